@@ -19,8 +19,9 @@ class Day {
           fs_(makeSystemFileSystem()),
           random_(makeRandomSource(1)),
           clock_(DateTime{2016, 2, 28, 20, 30, 15}),
-          app_(ui_, clock_, *random_, *fs_, folder_.string()) {
-        ui_.connect(app_);
+          app_(ui_, clock_, *random_, *fs_, folder_.string()),
+          dispatch_(app_) {
+        ui_.connect(&dispatch_);
         ui_.createMainWindow();
         const char* digits[5] = {"3", "8", "0", "8", "5"};
         const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
@@ -65,6 +66,7 @@ class Day {
     FixedClock clock_;
     HeadlessUi ui_;
     App app_;
+    Dispatch dispatch_;
 };
 
 }  // namespace bk

@@ -73,6 +73,44 @@ const std::vector<MenuItemInfo>& menuItems(Menu menu) {
     return menu == Menu::One ? one : two;
 }
 
+Ctl windowControl(Window w) { return w == Window::Main ? Ctl::MainWindow : Ctl::StatisticsWindow; }
+
+Ctl containerOf(Ctl c) {
+    if (c == Ctl::None) return Ctl::None;
+    const ControlInfo& info = controlInfo(c);
+    if (info.kind == ControlKind::Window) return Ctl::None;
+    return info.parent != Ctl::None ? info.parent : windowControl(info.window);
+}
+
+bool takesFocus(Ctl c) {
+    if (c == Ctl::None) return false;
+    switch (controlInfo(c).kind) {
+        case ControlKind::Edit:
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::ComboList:
+        case ControlKind::ListView: return true;
+        default: return false;
+    }
+}
+
+bool takesClicks(Ctl c) {
+    if (c == Ctl::None) return false;
+    switch (controlInfo(c).kind) {
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::Label:
+        case ControlKind::Edit:
+        case ControlKind::ListView: return true;
+        default: return false;
+    }
+}
+
+bool onPage(Ctl c, int page) {
+    const int own = controlInfo(c).page;
+    return own < 0 || own == page;
+}
+
 Colour listTextColour(Ctl list) {
     return (controlInfo(list).flags & CF_BlueText) ? rgb(0, 136, 255) : rgb(0, 0, 0);
 }

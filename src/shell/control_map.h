@@ -75,6 +75,26 @@ struct MenuItemInfo {
 };
 const std::vector<MenuItemInfo>& menuItems(Menu menu);
 
+// ---- rules derived from the map, the same for both faces and the scenario runner ----
+// The control a control is shown within: its parent, else its window (None for a window).
+Ctl containerOf(Ctl c);
+Ctl windowControl(Window w);
+// Controls of these kinds can hold the keyboard focus.
+bool takesFocus(Ctl c);
+// Controls of these kinds react to a click of the left button.
+bool takesClicks(Ctl c);
+// Whether the control lies on the page shown (controls off the pages are on every page).
+bool onPage(Ctl c, int page);
+// Whether the control is shown: its own flag, every container's up to its window, and its
+// page. ownShown(Ctl) is a face's own visibility flag of one control.
+template <typename OwnShown>
+bool shownOn(Ctl c, int page, OwnShown ownShown) {
+    for (Ctl x = c; x != Ctl::None; x = containerOf(x)) {
+        if (!ownShown(x) || !onPage(x, page)) return false;
+    }
+    return true;
+}
+
 // Colours are Windows colour values: red in the lowest byte, then green, then blue.
 using Colour = std::uint32_t;
 constexpr Colour rgb(int r, int g, int b) {

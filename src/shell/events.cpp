@@ -83,6 +83,28 @@ void handleMenu(App& app, MenuItem item) {
     }
 }
 
+void Dispatch::onEvent(Ctl control, Event event) { handleEvent(app_, control, event); }
+
+void Dispatch::onMenu(MenuItem item) { handleMenu(app_, item); }
+
+void Dispatch::onWindowCreated(Window window) {
+    if (window == Window::Main) {
+        onMainWindowCreated(app_);
+    } else {
+        onStatisticsWindowCreated(app_);
+    }
+}
+
+void Dispatch::onWindowClosing(Window window) {
+    if (window == Window::Main) onMainWindowClosing(app_);
+}
+
+bool Dispatch::listHasCellColours(Ctl list) const { return app_.colours.hasEntry(list); }
+
+bool Dispatch::cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const {
+    return app_.colours.find(list, row, col, text, background);
+}
+
 void onMainWindowCreated(App& app) {
     // The odds are numbers from the start, so nothing can settle against empty slots.
     loadOddsTable(app);

@@ -5,6 +5,22 @@
 
 namespace bk {
 
+// The program behind the faces: routes what a face reports to the handlers, and answers the
+// lists' painting from the program's colour registry.
+class Dispatch final : public UiEvents {
+public:
+    explicit Dispatch(App& app) : app_(app) {}
+    void onEvent(Ctl control, Event event) override;
+    void onMenu(MenuItem item) override;
+    void onWindowCreated(Window window) override;
+    void onWindowClosing(Window window) override;
+    bool listHasCellColours(Ctl list) const override;
+    bool cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const override;
+
+private:
+    App& app_;
+};
+
 void handleEvent(App& app, Ctl control, Event event);
 void handleMenu(App& app, MenuItem item);
 // MainWindow and all its controls exist (creation handler).

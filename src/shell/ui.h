@@ -1,6 +1,8 @@
-// The UI port: everything the handlers may do to the windows. Two faces implement it:
-// the headless model (shell/headless) for tests and scripted runs, and the real Win32
-// windows (shell/win32). Every call is made on the GUI thread, except postToGui.
+// The UI port: everything the handlers may do to the windows (Ui), and the one sink both
+// faces report what happens to (UiEvents). Two faces implement Ui: the headless model
+// (shell/headless) for tests and scripted runs, and the real Win32 windows (shell/win32).
+// The program's dispatch implements UiEvents. Every call is made on the GUI thread, except
+// postToGui.
 #pragma once
 
 #include <functional>
@@ -9,7 +11,7 @@
 
 namespace bk {
 
-// Events a face reports to the handlers (see shell/events.h for the dispatch).
+// Events a face reports to the sink.
 enum class Event {
     Clicked,      // button or check box clicked (a check box has already changed state)
     TextChanged,  // edit box text changed, by typing or by setText
@@ -26,9 +28,36 @@ enum class Event {
     SelectionChanged,
 };
 
+// What became of an action of the user's (a test or a script acting as the banker).
+enum class Input {
+    Done,
+    Ignored,     // the control takes no input now: hidden, disabled, behind the modal window
+    Impossible,  // nothing to act on: no such row, item or menu entry, or a kind that cannot
+};
+
+// Where a face reports what happened. The faces know nothing of the program behind it.
+class UiEvents {
+public:
+    virtual ~UiEvents() = default;
+    virtual void onEvent(Ctl control, Event event) = 0;
+    // An item of the popped menu was chosen.
+    virtual void onMenu(MenuItem item) = 0;
+    // The window and all its controls exist.
+    virtual void onWindowCreated(Window window) = 0;
+    // The window is about to be destroyed.
+    virtual void onWindowClosing(Window window) = 0;
+    // Cell colours, asked for while a list paints. A list is drawn cell by cell only once it
+    // has colours of its own; a cell without a colour of its own is drawn in the list's.
+    virtual bool listHasCellColours(Ctl list) const = 0;
+    virtual bool cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const = 0;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
+
+    // Where this face reports from now on; null: nowhere (the program is going away).
+    void connect(UiEvents* events) { events_ = events; }
 
     // ---- texts ----
     virtual Text text(Ctl c) const = 0;
@@ -74,6 +103,17 @@ public:
     virtual void runStatisticsWindow() = 0;
     // Thread-safe: runs fn on the GUI thread soon.
     virtual void postToGui(std::function<void()> fn) = 0;
+
+protected:
+    UiEvents* events() const { return events_; }
+    void report(Ctl control, Event event) const {
+        if (events_ && control != Ctl::None) events_->onEvent(control, event);
+    }
+    // The colours a cell is drawn with: its own when the sink has some, else the list's.
+    void drawnCellColours(Ctl list, int row, int col, Colour& text, Colour& background) const;
+
+private:
+    UiEvents* events_ = nullptr;
 };
 
 }  // namespace bk

@@ -94,7 +94,8 @@ TEST(PlayerHandlers, LedgerPathTakenByAFolder) {
     auto random = makeRandomSource(1);
     auto disk = makeSystemFileSystem();
     App app(ui, clock, *random, *disk, dir.string());
-    ui.connect(app);
+    Dispatch dispatch(app);
+    ui.connect(&dispatch);
     ui.createMainWindow();
     ASSERT_TRUE(disk->isDirectory(app.dataDirectory));
     ASSERT_TRUE(disk->makeDirectory(todayLedgerPath(app)));

@@ -33,8 +33,8 @@ class SteppingClock : public Clock {
 };
 
 struct Program {
-    Program() : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run") {
-        ui.connect(app);
+    Program() : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run"), dispatch(app) {
+        ui.connect(&dispatch);
         ui.createMainWindow();
     }
     void draw(const char* digits) {
@@ -68,6 +68,7 @@ struct Program {
     std::unique_ptr<RandomSource> random;
     MemoryDisk disk;
     App app;
+    Dispatch dispatch;
 };
 
 TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {

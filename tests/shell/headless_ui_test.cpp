@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace bk {
@@ -14,14 +15,35 @@ struct Raised {
     bool operator==(const Raised& o) const { return c == o.c && e == o.e; }
 };
 
+// A sink that hands each report to whatever function the test has set.
+struct FunctionSink : UiEvents {
+    std::function<void(Ctl, Event)> event;
+    std::function<void(MenuItem)> menu;
+    std::function<void(Window)> created;
+    void onEvent(Ctl c, Event e) override {
+        if (event) event(c, e);
+    }
+    void onMenu(MenuItem item) override {
+        if (menu) menu(item);
+    }
+    void onWindowCreated(Window w) override {
+        if (created) created(w);
+    }
+    void onWindowClosing(Window) override {}
+    bool listHasCellColours(Ctl) const override { return false; }
+    bool cellColours(Ctl, int, int, Colour&, Colour&) const override { return false; }
+};
+
 struct HeadlessModel : ::testing::Test {
     HeadlessUi ui;
+    FunctionSink sink;
     std::vector<Raised> events;
     std::vector<MenuItem> menus;
 
     void SetUp() override {
-        ui.hooks.event = [this](Ctl c, Event e) { events.push_back({c, e}); };
-        ui.hooks.menu = [this](MenuItem m) { menus.push_back(m); };
+        sink.event = [this](Ctl c, Event e) { events.push_back({c, e}); };
+        sink.menu = [this](MenuItem m) { menus.push_back(m); };
+        ui.connect(&sink);
         ui.createMainWindow();
     }
     int count(Ctl c, Event e) const {
@@ -96,9 +118,9 @@ TEST_F(HeadlessModel, TypingFollowsTheBoxesRules) {
         SCOPED_TRACE(c.typed);
         ui.setText(c.box, "");
         events.clear();
-        ASSERT_EQ(ui.userFocus(c.box), HeadlessUi::Input::Done);
+        ASSERT_EQ(ui.userFocus(c.box), Input::Done);
         events.clear();
-        EXPECT_EQ(ui.userType(c.typed), HeadlessUi::Input::Done);
+        EXPECT_EQ(ui.userType(c.typed), Input::Done);
         EXPECT_EQ(ui.text(c.box), c.result);
         EXPECT_EQ(count(c.box, Event::TextChanged), c.changes);
     }
@@ -141,18 +163,18 @@ TEST_F(HeadlessModel, FocusNotifiesOnlyWhenItMovesAndLeavesHiddenControls) {
     // The page switch hides it, and the focus goes with it.
     ui.setCurrentPage(1);
     EXPECT_EQ(ui.focused(), Ctl::None);
-    EXPECT_EQ(ui.userClick(Ctl::AddButton), HeadlessUi::Input::Ignored);
-    EXPECT_EQ(ui.userFocus(Ctl::EditNameBox), HeadlessUi::Input::Ignored);  // hidden
+    EXPECT_EQ(ui.userClick(Ctl::AddButton), Input::Ignored);
+    EXPECT_EQ(ui.userFocus(Ctl::EditNameBox), Input::Ignored);  // hidden
     ui.setCurrentPage(0);
-    EXPECT_EQ(ui.userFocus(Ctl::EditNameBox), HeadlessUi::Input::Ignored);  // disabled
-    EXPECT_EQ(ui.userFocus(Ctl::HelpLabel), HeadlessUi::Input::Impossible);
+    EXPECT_EQ(ui.userFocus(Ctl::EditNameBox), Input::Ignored);  // disabled
+    EXPECT_EQ(ui.userFocus(Ctl::HelpLabel), Input::Impossible);
 }
 
 TEST_F(HeadlessModel, ClickingAnEditBoxFocusesThenPlacesTheCaretThenReleases) {
     ui.setText(Ctl::DigitBox3, "5");
     events.clear();
     // A focus handler that selects the text sees the selection undone by the caret.
-    ui.hooks.event = [this](Ctl c, Event e) {
+    sink.event = [this](Ctl c, Event e) {
         events.push_back({c, e});
         if (e == Event::GotFocus) ui.selectAllText(c);
     };
@@ -178,8 +200,8 @@ TEST_F(HeadlessModel, ListSelectionNotifiesEveryChange) {
     ui.deleteRow(Ctl::BillsList, 1);
     EXPECT_EQ(ui.selectedRow(Ctl::BillsList), -1);
     EXPECT_EQ(count(Ctl::BillsList, Event::SelectionChanged), 2);
-    EXPECT_EQ(ui.userSelectRow(Ctl::BillsList, 0), HeadlessUi::Input::Done);
-    EXPECT_EQ(ui.userSelectRow(Ctl::BillsList, 5), HeadlessUi::Input::Impossible);
+    EXPECT_EQ(ui.userSelectRow(Ctl::BillsList, 0), Input::Done);
+    EXPECT_EQ(ui.userSelectRow(Ctl::BillsList, 5), Input::Impossible);
     ui.deleteAllRows(Ctl::BillsList);
     EXPECT_EQ(ui.selectedRow(Ctl::BillsList), -1);
     EXPECT_EQ(count(Ctl::BillsList, Event::SelectionChanged), 4);
@@ -188,23 +210,23 @@ TEST_F(HeadlessModel, ListSelectionNotifiesEveryChange) {
 }
 
 TEST_F(HeadlessModel, MenusPopUpAndAnyOtherActionDismissesThem) {
-    ui.hooks.event = [this](Ctl c, Event e) {
+    sink.event = [this](Ctl c, Event e) {
         if (e == Event::RightClick) ui.popupMenu(c == Ctl::BillsList ? Menu::One : Menu::Two);
     };
-    EXPECT_EQ(ui.userChooseMenu("全部删除"), HeadlessUi::Input::Impossible);  // nothing popped
+    EXPECT_EQ(ui.userChooseMenu("全部删除"), Input::Impossible);  // nothing popped
     ui.userRightClick(Ctl::BillStatsList);
-    EXPECT_EQ(ui.userChooseMenu("点击删除"), HeadlessUi::Input::Impossible);  // the blank counts
-    EXPECT_EQ(ui.userChooseMenu("点击删除 "), HeadlessUi::Input::Done);
+    EXPECT_EQ(ui.userChooseMenu("点击删除"), Input::Impossible);  // the blank counts
+    EXPECT_EQ(ui.userChooseMenu("点击删除 "), Input::Done);
     ui.userRightClick(Ctl::BillsList);
     ui.userClick(Ctl::AddButton);
-    EXPECT_EQ(ui.userChooseMenu("全部删除"), HeadlessUi::Input::Impossible);
+    EXPECT_EQ(ui.userChooseMenu("全部删除"), Input::Impossible);
     EXPECT_EQ(menus, std::vector<MenuItem>{MenuItem::DeleteSelected});
 }
 
 TEST_F(HeadlessModel, StatisticsWindowIsModalAndMadeAfresh) {
     ui.userFocus(Ctl::DigitBox2);
     int opened = 0;
-    ui.hooks.created = [&](Window w) {
+    sink.created = [&](Window w) {
         if (w == Window::Stats) ++opened;
     };
     ui.hooks.modalLoop = [&] {
@@ -214,8 +236,8 @@ TEST_F(HeadlessModel, StatisticsWindowIsModalAndMadeAfresh) {
         EXPECT_FALSE(ui.isVisible(Ctl::BackButton));  // inside the hidden group
         EXPECT_EQ(ui.text(Ctl::SellerIncomeLabel), "今日卖家收入：");
         // MainWindow takes no input meanwhile.
-        EXPECT_EQ(ui.userClick(Ctl::StatisticsButton), HeadlessUi::Input::Ignored);
-        EXPECT_EQ(ui.userType("1"), HeadlessUi::Input::Ignored);
+        EXPECT_EQ(ui.userClick(Ctl::StatisticsButton), Input::Ignored);
+        EXPECT_EQ(ui.userType("1"), Input::Ignored);
         ui.setVisible(Ctl::RecordsGroup, true);
         EXPECT_TRUE(ui.isVisible(Ctl::BackButton));
         ui.appendRow(Ctl::RecordsList, "x");

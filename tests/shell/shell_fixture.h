@@ -49,9 +49,10 @@ struct ShellFixture : ::testing::Test {
     ConstantRandom random;
     MemoryFileSystem fs;
     App app{ui, clock, random, fs, "D:\\tools\\calc"};
+    Dispatch dispatch{app};
 
     void start() {
-        ui.connect(app);
+        ui.connect(&dispatch);
         ui.createMainWindow();
     }
 

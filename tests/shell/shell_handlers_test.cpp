@@ -37,7 +37,8 @@ TEST_F(StartUp, AnExistingDataFolderIsKeptAndAFileInTheWayIsNoObstacle) {
     MemoryFileSystem fs2;
     fs2.files["D:\\tools\\calc/shuju"] = "";  // a plain file named shuju
     App app2{ui2, clock, random, fs2, "D:\\tools\\calc"};
-    ui2.connect(app2);
+    Dispatch dispatch2{app2};
+    ui2.connect(&dispatch2);
     ui2.createMainWindow();
     EXPECT_EQ(app2.dataDirectory, "D:\\tools\\calc/shuju");
     EXPECT_TRUE(ui2.messages().empty());
@@ -210,7 +211,7 @@ struct Menus : ShellFixture {
     }
     void deleteAll() {
         ui.userRightClick(Ctl::BillsList);
-        ASSERT_EQ(ui.userChooseMenu("全部删除"), HeadlessUi::Input::Done);
+        ASSERT_EQ(ui.userChooseMenu("全部删除"), Input::Done);
     }
 };
 

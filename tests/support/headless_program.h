@@ -49,8 +49,9 @@ private:
 };
 
 struct HeadlessProgram {
-    HeadlessProgram() : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run") {
-        ui.connect(app);
+    HeadlessProgram()
+        : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run"), dispatch(app) {
+        ui.connect(&dispatch);
         ui.createMainWindow();
     }
 
@@ -81,6 +82,7 @@ struct HeadlessProgram {
     std::unique_ptr<RandomSource> random;
     MemoryDisk disk;
     App app;
+    Dispatch dispatch;
 };
 
 }  // namespace bk

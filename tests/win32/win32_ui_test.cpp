@@ -8,6 +8,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include "shell/row_colours.h"
 #include "shell/win32/win32_ui.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +45,25 @@ std::wstring classOf(HWND h) {
     return buffer;
 }
 
-class FaceTest : public ::testing::Test {
+class FaceTest : public ::testing::Test, public UiEvents {
   protected:
+    // What the face reports, recorded; colours from a registry of the test's own.
+    void onEvent(Ctl c, Event e) override {
+        events_.emplace_back(c, e);
+        if (onEvent_) onEvent_(c, e);
+    }
+    void onMenu(MenuItem item) override { menus_.push_back(item); }
+    void onWindowCreated(Window w) override { ++(w == Window::Main ? created_ : statsCreated_); }
+    void onWindowClosing(Window w) override {
+        if (w == Window::Main) ++closing_;
+    }
+    bool listHasCellColours(Ctl list) const override { return registry_.hasEntry(list); }
+    bool cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const override {
+        return registry_.find(list, row, col, text, background);
+    }
+
     void SetUp() override {
-        ui_.setColourRegistry(&registry_);
-        ui_.setHandlers(Win32Handlers{
-            [this](Ctl c, Event e) {
-                events_.emplace_back(c, e);
-                if (onEvent_) onEvent_(c, e);
-            },
-            [this](MenuItem item) { menus_.push_back(item); },
-            [this] { ++created_; },
-            [this] { ++closing_; },
-            [this] { ++statsCreated_; },
-        });
+        ui_.connect(this);
         ASSERT_TRUE(ui_.openMainWindow(SW_SHOWNORMAL));
         main_ = ui_.hwnd(Ctl::MainWindow);
         SetForegroundWindow(main_);
@@ -564,10 +570,9 @@ TEST_F(FaceTest, RegisteredCellColoursArePainted) {
     EXPECT_EQ(screenPixel(inColoured.x, inColoured.y), RGB(200, 30, 40));
     EXPECT_EQ(screenPixel(inPlain.x, inPlain.y), RGB(255, 255, 255));
 
-    // Closing MainWindow empties the registry.
+    // Closing MainWindow tells the program once, then the window is gone.
     SendMessageW(main_, WM_CLOSE, 0, 0);
     EXPECT_EQ(closing_, 1);
-    EXPECT_TRUE(registry_.records(list).empty());
     EXPECT_EQ(ui_.hwnd(Ctl::MainWindow), nullptr);
 }
 

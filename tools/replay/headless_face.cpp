@@ -7,20 +7,12 @@ namespace bk {
 
 namespace {
 
-Action toAction(HeadlessUi::Input in) {
-    switch (in) {
-        case HeadlessUi::Input::Done: return Action::Done;
-        case HeadlessUi::Input::Ignored: return Action::Ignored;
-        default: return Action::Impossible;
-    }
-}
-
 class HeadlessFace : public ReplayFace {
 public:
     Ui& ui() override { return ui_; }
 
-    void start(App& app, ReplayHost& host) override {
-        ui_.connect(app);
+    void start(UiEvents& events, ReplayHost& host) override {
+        ui_.connect(&events);
         ui_.hooks.modalLoop = [&host] { host.runModal(); };
         ui_.hooks.messageShown = [&host](const Text& t, bool) { host.messageShown(t); };
         ui_.hooks.answer = [&host] { return host.answerYesNo(); };
@@ -30,19 +22,15 @@ public:
     void closeMainWindow() override { ui_.closeMainWindow(); }
     bool statisticsWindowOpen() override { return ui_.windowOpen(Window::Stats); }
 
-    Action focus(Ctl c) override { return toAction(ui_.userFocus(c)); }
-    Action type(const Text& gbk) override { return toAction(ui_.userType(gbk)); }
-    Action backspace() override { return toAction(ui_.userBackspace()); }
-    Action click(Ctl c) override { return toAction(ui_.userClick(c)); }
-    Action doubleClick(Ctl list) override { return toAction(ui_.userDoubleClick(list)); }
-    Action rightClick(Ctl list) override { return toAction(ui_.userRightClick(list)); }
-    Action chooseMenu(const Text& caption) override {
-        return toAction(ui_.userChooseMenu(caption));
-    }
-    Action chooseCombo(Ctl combo, int index) override {
-        return toAction(ui_.userChooseCombo(combo, index));
-    }
-    Action selectRow(Ctl list, int row) override { return toAction(ui_.userSelectRow(list, row)); }
+    Input focus(Ctl c) override { return ui_.userFocus(c); }
+    Input type(const Text& gbk) override { return ui_.userType(gbk); }
+    Input backspace() override { return ui_.userBackspace(); }
+    Input click(Ctl c) override { return ui_.userClick(c); }
+    Input doubleClick(Ctl list) override { return ui_.userDoubleClick(list); }
+    Input rightClick(Ctl list) override { return ui_.userRightClick(list); }
+    Input chooseMenu(const Text& caption) override { return ui_.userChooseMenu(caption); }
+    Input chooseCombo(Ctl combo, int index) override { return ui_.userChooseCombo(combo, index); }
+    Input selectRow(Ctl list, int row) override { return ui_.userSelectRow(list, row); }
 
     bool cellColour(Ctl list, int row, int col, Colour& text, Colour& background) override {
         return ui_.drawnColours(list, row, col, text, background);

@@ -9,6 +9,7 @@
 #include "betting/gbk.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
+#include "shell/events.h"
 
 namespace bk {
 
@@ -132,8 +133,9 @@ private:
         app_ = std::make_unique<App>(face_.ui(), clock_, random_, *fs_, runDirectory_);
         billLog_ = makeBillLogWriter(*app_);
         app_->billLog = billLog_.get();
+        dispatch_ = std::make_unique<Dispatch>(*app_);
         started_ = true;
-        face_.start(*app_, *this);
+        face_.start(*dispatch_, *this);
     }
 
     void closeProgram() {
@@ -154,9 +156,9 @@ private:
 
     // A user action's outcome: ignored input is what Windows does too (noted, not failed);
     // an action with nothing to act on is a mistake in the script.
-    void acted(const Command& c, Action a, const std::string& what) {
-        if (a == Action::Ignored) note(c, what + " takes no input now; ignored");
-        if (a == Action::Impossible) fail(c, "cannot " + what);
+    void acted(const Command& c, Input a, const std::string& what) {
+        if (a == Input::Ignored) note(c, what + " takes no input now; ignored");
+        if (a == Input::Impossible) fail(c, "cannot " + what);
     }
 
     template <typename T>
@@ -366,6 +368,7 @@ private:
     ScriptRandom random_;
     std::unique_ptr<FileSystem> fs_;
     std::unique_ptr<App> app_;
+    std::unique_ptr<Dispatch> dispatch_;
     std::unique_ptr<BillLogWriter> billLog_;  // after app_: finishes its queue before app_ goes
 
     std::size_t pc_ = 0;

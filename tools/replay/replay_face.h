@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "shell/app.h"
+#include "shell/ui.h"
 
 namespace bk {
 
@@ -22,13 +22,6 @@ public:
     virtual void runModal() = 0;
 };
 
-// What became of a user action.
-enum class Action {
-    Done,
-    Ignored,     // the control takes no input now: hidden, disabled, or behind the modal window
-    Impossible,  // nothing to act on: no popped menu or no such item, no such row or combo item
-};
-
 class ReplayFace {
 public:
     virtual ~ReplayFace() = default;
@@ -36,27 +29,27 @@ public:
     // The port the program's handlers use; valid from construction.
     virtual Ui& ui() = 0;
     // Start-up: MainWindow and its controls made from the control map, then its creation
-    // handler (onMainWindowCreated). `app` was built on ui() and outlives the face's use.
-    virtual void start(App& app, ReplayHost& host) = 0;
+    // event. `events` is the program built on ui(); it outlives the face's use.
+    virtual void start(UiEvents& events, ReplayHost& host) = 0;
     // MainWindow closes: its closing handler runs, the program ends.
     virtual void closeMainWindow() = 0;
     virtual bool statisticsWindowOpen() = 0;
 
     // ---- the user's actions, each as a person at the keyboard and mouse does it ----
-    virtual Action focus(Ctl c) = 0;
+    virtual Input focus(Ctl c) = 0;
     // Each character goes to the control that has the focus when it is typed.
-    virtual Action type(const Text& gbk) = 0;
-    virtual Action backspace() = 0;
+    virtual Input type(const Text& gbk) = 0;
+    virtual Input backspace() = 0;
     // Buttons and check boxes (which take the focus), labels (pressed), edit boxes (the
     // focus, then the caret placed after the text, then the button released), list views
     // (a click that leaves the selection as it is).
-    virtual Action click(Ctl c) = 0;
-    virtual Action doubleClick(Ctl list) = 0;
-    virtual Action rightClick(Ctl list) = 0;  // its handler pops the menu up
-    virtual Action chooseMenu(const Text& caption) = 0;
-    virtual Action chooseCombo(Ctl combo, int index) = 0;
+    virtual Input click(Ctl c) = 0;
+    virtual Input doubleClick(Ctl list) = 0;
+    virtual Input rightClick(Ctl list) = 0;  // its handler pops the menu up
+    virtual Input chooseMenu(const Text& caption) = 0;
+    virtual Input chooseCombo(Ctl combo, int index) = 0;
     // Keyboard selection: no click, the focus stays where it is. -1: none.
-    virtual Action selectRow(Ctl list, int row) = 0;
+    virtual Input selectRow(Ctl list, int row) = 0;
 
     // The text and background colour the cell is drawn with; false when there is no
     // such cell.

@@ -17,7 +17,6 @@
 #include "replay_face.h"
 #include "shell/win32/code_page.h"
 #include "shell/win32/message_box_hook.h"
-#include "shell/win32/program.h"
 #include "shell/win32/win32_ui.h"
 
 namespace bk {
@@ -48,9 +47,8 @@ class Win32Face : public ReplayFace {
 
     Ui& ui() override { return ui_; }
 
-    void start(App& app, ReplayHost& host) override {
-        ui_.setColourRegistry(&app.colours);
-        ui_.setHandlers(programHandlers(app));
+    void start(UiEvents& events, ReplayHost& host) override {
+        ui_.connect(&events);
         ui_.setScriptedMenus(true);
         ui_.setModalLoop([&host] { host.runModal(); });
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
@@ -70,24 +68,15 @@ class Win32Face : public ReplayFace {
 
     bool statisticsWindowOpen() override { return ui_.statisticsWindowOpen(); }
 
-    Action focus(Ctl c) override {
-        switch (controlInfo(c).kind) {
-            case ControlKind::Edit:
-            case ControlKind::Button:
-            case ControlKind::CheckBox:
-            case ControlKind::ComboList:
-            case ControlKind::ListView:
-                break;
-            default:
-                return Action::Impossible;
-        }
-        if (!takesInput(c)) return Action::Ignored;
+    Input focus(Ctl c) override {
+        if (!takesFocus(c)) return Input::Impossible;
+        if (!takesInput(c)) return Input::Ignored;
         dismissMenu();
         SetFocus(ui_.hwnd(c));
-        return Action::Done;
+        return Input::Done;
     }
 
-    Action type(const Text& gbk) override {
+    Input type(const Text& gbk) override {
         dismissMenu();
         const std::wstring chars = gbkToWide(gbk);
         bool reached = false;
@@ -103,34 +92,25 @@ class Win32Face : public ReplayFace {
             reached = true;
             SendMessageW(ui_.hwnd(target), WM_CHAR, ch, 1);
         }
-        return reached || chars.empty() ? Action::Done : Action::Ignored;
+        return reached || chars.empty() ? Input::Done : Input::Ignored;
     }
 
-    Action backspace() override {
+    Input backspace() override {
         dismissMenu();
         const Ctl target = ui_.focused();
-        if (!isEditKind(target) || !takesInput(target)) return Action::Ignored;
+        if (!isEditKind(target) || !takesInput(target)) return Input::Ignored;
         HWND h = ui_.hwnd(target);
         SendMessageW(h, WM_KEYDOWN, VK_BACK, 1);
         SendMessageW(h, WM_CHAR, VK_BACK, 1);
         SendMessageW(h, WM_KEYUP, VK_BACK, 0xC0000001);
-        return Action::Done;
+        return Input::Done;
     }
 
-    Action click(Ctl c) override {
+    Input click(Ctl c) override {
         dismissMenu();
+        if (!takesClicks(c)) return Input::Impossible;
         const ControlKind kind = controlInfo(c).kind;
-        switch (kind) {
-            case ControlKind::Button:
-            case ControlKind::CheckBox:
-            case ControlKind::Label:
-            case ControlKind::Edit:
-            case ControlKind::ListView:
-                break;
-            default:
-                return Action::Impossible;
-        }
-        if (!takesInput(c)) return Action::Ignored;
+        if (!takesInput(c)) return Input::Ignored;
         HWND h = ui_.hwnd(c);
         if (kind == ControlKind::ListView) {
             listClick(c, false);
@@ -142,55 +122,55 @@ class Win32Face : public ReplayFace {
         } else {
             leftClickAt(h, centreOf(h));
         }
-        return Action::Done;
+        return Input::Done;
     }
 
-    Action doubleClick(Ctl list) override {
+    Input doubleClick(Ctl list) override {
         dismissMenu();
-        if (controlInfo(list).kind != ControlKind::ListView) return Action::Impossible;
-        if (!takesInput(list)) return Action::Ignored;
+        if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
+        if (!takesInput(list)) return Input::Ignored;
         listClick(list, true);
-        return Action::Done;
+        return Input::Done;
     }
 
-    Action rightClick(Ctl list) override {
+    Input rightClick(Ctl list) override {
         dismissMenu();
-        if (controlInfo(list).kind != ControlKind::ListView) return Action::Impossible;
-        if (!takesInput(list)) return Action::Ignored;
+        if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
+        if (!takesInput(list)) return Input::Ignored;
         HWND h = ui_.hwnd(list);
         const LPARAM at = MAKELPARAM(quietPoint(list).x, quietPoint(list).y);
         SetFocus(h);
         // The list watches the queue for the release while it tells a click from a drag.
         PostMessageW(h, WM_RBUTTONUP, 0, at);
         SendMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        return Action::Done;
+        return Input::Done;
     }
 
-    Action chooseMenu(const Text& caption) override {
-        return ui_.choosePoppedMenuItem(caption) ? Action::Done : Action::Impossible;
+    Input chooseMenu(const Text& caption) override {
+        return ui_.choosePoppedMenuItem(caption) ? Input::Done : Input::Impossible;
     }
 
-    Action chooseCombo(Ctl combo, int index) override {
+    Input chooseCombo(Ctl combo, int index) override {
         dismissMenu();
-        if (controlInfo(combo).kind != ControlKind::ComboList) return Action::Impossible;
-        if (!takesInput(combo)) return Action::Ignored;
+        if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
+        if (!takesInput(combo)) return Input::Ignored;
         if (index < 0 || index >= static_cast<int>(comboItems(combo).size()))
-            return Action::Impossible;
+            return Input::Impossible;
         HWND h = ui_.hwnd(combo);
         SetFocus(h);
         SendMessageW(h, CB_SETCURSEL, index, 0);
         SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(h));
-        return Action::Done;
+        return Input::Done;
     }
 
-    Action selectRow(Ctl list, int row) override {
+    Input selectRow(Ctl list, int row) override {
         dismissMenu();
-        if (controlInfo(list).kind != ControlKind::ListView) return Action::Impossible;
-        if (!takesInput(list)) return Action::Ignored;
-        if (row < -1 || row >= ui_.rowCount(list)) return Action::Impossible;
+        if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
+        if (!takesInput(list)) return Input::Ignored;
+        if (row < -1 || row >= ui_.rowCount(list)) return Input::Impossible;
         ui_.setSelectedRow(list, row);
-        return Action::Done;
+        return Input::Done;
     }
 
     bool cellColour(Ctl list, int row, int col, Colour& text, Colour& background) override {

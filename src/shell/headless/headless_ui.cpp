@@ -1,7 +1,5 @@
 #include "shell/headless/headless_ui.h"
 
-#include "shell/events.h"
-
 namespace bk {
 
 namespace {
@@ -24,29 +22,9 @@ std::size_t previousCharStart(const Text& text, std::size_t end) {
     return start;
 }
 
-bool focusableKind(ControlKind k) {
-    return k == ControlKind::Edit || k == ControlKind::Button || k == ControlKind::CheckBox ||
-           k == ControlKind::ComboList || k == ControlKind::ListView;
-}
-
 }  // namespace
 
 HeadlessUi::HeadlessUi() : controls_(kControlCount) {}
-
-void HeadlessUi::connect(App& app) {
-    colours_ = &app.colours;
-    hooks.event = [&app](Ctl c, Event e) { handleEvent(app, c, e); };
-    hooks.menu = [&app](MenuItem item) { handleMenu(app, item); };
-    hooks.created = [&app](Window w) {
-        if (w == Window::Main)
-            onMainWindowCreated(app);
-        else
-            onStatisticsWindowCreated(app);
-    };
-    hooks.closing = [&app](Window w) {
-        if (w == Window::Main) onMainWindowClosing(app);
-    };
-}
 
 // ---------------------------------------------------------------- windows
 
@@ -73,18 +51,18 @@ void HeadlessUi::createMainWindow() {
     buildWindow(Window::Main);
     page_ = 0;
     focus_ = Ctl::None;
-    if (hooks.created) hooks.created(Window::Main);
+    if (events()) events()->onWindowCreated(Window::Main);
 }
 
 void HeadlessUi::closeMainWindow() {
     if (!windowOpen(Window::Main)) return;
-    if (hooks.closing) hooks.closing(Window::Main);
+    if (events()) events()->onWindowClosing(Window::Main);
     popped_.reset();
     destroyWindow(Window::Main);
 }
 
 bool HeadlessUi::windowOpen(Window w) const {
-    return m(w == Window::Main ? Ctl::MainWindow : Ctl::StatisticsWindow).exists;
+    return m(windowControl(w)).exists;
 }
 
 void HeadlessUi::runStatisticsWindow() {
@@ -95,9 +73,9 @@ void HeadlessUi::runStatisticsWindow() {
     focus_ = Ctl::None;
     popped_.reset();
     buildWindow(Window::Stats);
-    if (hooks.created) hooks.created(Window::Stats);
+    if (events()) events()->onWindowCreated(Window::Stats);
     if (hooks.modalLoop) hooks.modalLoop();
-    if (hooks.closing) hooks.closing(Window::Stats);
+    if (events()) events()->onWindowClosing(Window::Stats);
     destroyWindow(Window::Stats);
     const Ctl back = focusBeforeModal_;
     focusBeforeModal_ = Ctl::None;
@@ -107,14 +85,10 @@ void HeadlessUi::runStatisticsWindow() {
 
 // ---------------------------------------------------------------- helpers
 
-void HeadlessUi::raise(Ctl c, Event e) {
-    if (hooks.event) hooks.event(c, e);
-}
-
 bool HeadlessUi::isEdit(Ctl c) const { return controlInfo(c).kind == ControlKind::Edit; }
 
 bool HeadlessUi::canHoldFocus(Ctl c) const {
-    return c != Ctl::None && focusableKind(controlInfo(c).kind) && takesInput(c);
+    return c != Ctl::None && takesFocus(c) && takesInput(c);
 }
 
 bool HeadlessUi::takesInput(Ctl c) const {
@@ -161,20 +135,20 @@ void HeadlessUi::typeCharacter(Ctl edit, const Text& ch) {
         if (remaining + 1 > 1) return;  // the limit refuses the character
     }
     replaceSelection(edit, insert);
-    raise(edit, Event::TextChanged);
+    report(edit, Event::TextChanged);
 }
 
 // ---------------------------------------------------------------- user actions
 
-HeadlessUi::Input HeadlessUi::userFocus(Ctl c) {
+Input HeadlessUi::userFocus(Ctl c) {
     dismissMenu();
-    if (!focusableKind(controlInfo(c).kind)) return Input::Impossible;
+    if (!takesFocus(c)) return Input::Impossible;
     if (!takesInput(c)) return Input::Ignored;
     setFocus(c);
     return Input::Done;
 }
 
-HeadlessUi::Input HeadlessUi::userType(const Text& gbk) {
+Input HeadlessUi::userType(const Text& gbk) {
     dismissMenu();
     bool reached = false;
     for (std::size_t i = 0; i < gbk.size();) {
@@ -193,7 +167,7 @@ HeadlessUi::Input HeadlessUi::userType(const Text& gbk) {
     return reached || gbk.empty() ? Input::Done : Input::Ignored;
 }
 
-HeadlessUi::Input HeadlessUi::userBackspace() {
+Input HeadlessUi::userBackspace() {
     dismissMenu();
     const Ctl target = focus_;
     if (target == Ctl::None || !isEdit(target) || !takesInput(target)) return Input::Ignored;
@@ -206,34 +180,27 @@ HeadlessUi::Input HeadlessUi::userBackspace() {
     } else {
         return Input::Done;  // nothing before the caret: no change, no notification
     }
-    raise(target, Event::TextChanged);
+    report(target, Event::TextChanged);
     return Input::Done;
 }
 
-HeadlessUi::Input HeadlessUi::userClick(Ctl c) {
+Input HeadlessUi::userClick(Ctl c) {
     dismissMenu();
+    if (!takesClicks(c)) return Input::Impossible;
+    if (!takesInput(c)) return Input::Ignored;
     const ControlInfo& info = controlInfo(c);
     switch (info.kind) {
         case ControlKind::Button:
-        case ControlKind::CheckBox:
-        case ControlKind::Label:
-        case ControlKind::Edit:
-        case ControlKind::ListView: break;
-        default: return Input::Impossible;
-    }
-    if (!takesInput(c)) return Input::Ignored;
-    switch (info.kind) {
-        case ControlKind::Button:
             setFocus(c);
-            raise(c, Event::Clicked);
+            report(c, Event::Clicked);
             break;
         case ControlKind::CheckBox:
             setFocus(c);
             m(c).checked = !m(c).checked;
-            raise(c, Event::Clicked);
+            report(c, Event::Clicked);
             break;
         case ControlKind::Label:
-            if (info.flags & CF_Notify) raise(c, Event::MouseDown);
+            if (info.flags & CF_Notify) report(c, Event::MouseDown);
             break;
         case ControlKind::Edit: {
             // The press gives the focus (GotFocus handlers run), then places the caret
@@ -241,50 +208,50 @@ HeadlessUi::Input HeadlessUi::userClick(Ctl c) {
             setFocus(c);
             Model& e = m(c);
             e.selStart = e.selEnd = e.text.size();
-            raise(c, Event::MouseUp);
+            report(c, Event::MouseUp);
             break;
         }
         default:  // list view: a click that leaves the selection as it is
             setFocus(c);
-            raise(c, Event::LeftClick);
+            report(c, Event::LeftClick);
             break;
     }
     return Input::Done;
 }
 
-HeadlessUi::Input HeadlessUi::userDoubleClick(Ctl list) {
+Input HeadlessUi::userDoubleClick(Ctl list) {
     dismissMenu();
     if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
     if (!takesInput(list)) return Input::Ignored;
     setFocus(list);
     // The first click of the pair arrives as a click of its own.
-    raise(list, Event::LeftClick);
-    raise(list, Event::DoubleClick);
+    report(list, Event::LeftClick);
+    report(list, Event::DoubleClick);
     return Input::Done;
 }
 
-HeadlessUi::Input HeadlessUi::userRightClick(Ctl list) {
+Input HeadlessUi::userRightClick(Ctl list) {
     dismissMenu();
     if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
     if (!takesInput(list)) return Input::Ignored;
     setFocus(list);
-    raise(list, Event::RightClick);
+    report(list, Event::RightClick);
     return Input::Done;
 }
 
-HeadlessUi::Input HeadlessUi::userChooseMenu(const Text& caption) {
+Input HeadlessUi::userChooseMenu(const Text& caption) {
     if (!popped_) return Input::Impossible;
     for (const MenuItemInfo& item : menuItems(*popped_)) {
         if (caption == item.caption) {
             popped_.reset();
-            if (hooks.menu) hooks.menu(item.item);
+            if (events()) events()->onMenu(item.item);
             return Input::Done;
         }
     }
     return Input::Impossible;
 }
 
-HeadlessUi::Input HeadlessUi::userChooseCombo(Ctl combo, int index) {
+Input HeadlessUi::userChooseCombo(Ctl combo, int index) {
     dismissMenu();
     if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
     if (!takesInput(combo)) return Input::Ignored;
@@ -294,7 +261,7 @@ HeadlessUi::Input HeadlessUi::userChooseCombo(Ctl combo, int index) {
     return Input::Done;
 }
 
-HeadlessUi::Input HeadlessUi::userSelectRow(Ctl list, int row) {
+Input HeadlessUi::userSelectRow(Ctl list, int row) {
     dismissMenu();
     if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
     if (!takesInput(list)) return Input::Ignored;
@@ -316,9 +283,7 @@ bool HeadlessUi::drawnColours(Ctl list, int row, int col, Colour& text, Colour& 
     const Model& l = m(list);
     if (row < 0 || row >= static_cast<int>(l.rows.size())) return false;
     if (col < 0 || col >= static_cast<int>(l.widths.size())) return false;
-    if (colours_ && colours_->find(list, row, col, text, background)) return true;
-    text = listTextColour(list);
-    background = listBackgroundColour(list);
+    drawnCellColours(list, row, col, text, background);
     return true;
 }
 
@@ -354,7 +319,7 @@ void HeadlessUi::setText(Ctl c, const Text& t) {
     // sets; the caret goes to the start.
     e.text = t;
     e.selStart = e.selEnd = 0;
-    if (kind == ControlKind::Edit) raise(c, Event::TextChanged);
+    if (kind == ControlKind::Edit) report(c, Event::TextChanged);
 }
 
 bool HeadlessUi::isChecked(Ctl c) const { return m(c).checked; }
@@ -405,7 +370,7 @@ void HeadlessUi::deleteRow(Ctl list, int row) {
         --l.selected;
     } else if (row == l.selected) {
         l.selected = -1;
-        raise(list, Event::SelectionChanged);
+        report(list, Event::SelectionChanged);
     }
 }
 
@@ -414,7 +379,7 @@ void HeadlessUi::deleteAllRows(Ctl list) {
     l.rows.clear();
     if (l.selected != -1) {
         l.selected = -1;
-        raise(list, Event::SelectionChanged);
+        report(list, Event::SelectionChanged);
     }
 }
 
@@ -424,8 +389,8 @@ void HeadlessUi::setSelectedRow(Ctl list, int row) {
     Model& l = m(list);
     if (row < -1 || row >= static_cast<int>(l.rows.size()) || row == l.selected) return;
     l.selected = row;
-    raise(list, Event::SelectionChanged);
-    if (row >= 0) raise(list, Event::ItemFocused);
+    report(list, Event::SelectionChanged);
+    if (row >= 0) report(list, Event::ItemFocused);
 }
 
 int HeadlessUi::columnWidth(Ctl list, int col) const {
@@ -448,9 +413,9 @@ void HeadlessUi::setFocus(Ctl c) {
         focus_ = Ctl::None;
         return;
     }
-    if (!m(c).exists || !focusableKind(controlInfo(c).kind)) return;
+    if (!m(c).exists || !takesFocus(c)) return;
     focus_ = c;
-    raise(c, Event::GotFocus);
+    report(c, Event::GotFocus);
 }
 
 void HeadlessUi::selectAllText(Ctl edit) {
@@ -472,19 +437,7 @@ void HeadlessUi::setVisible(Ctl c, bool visible) {
 }
 
 bool HeadlessUi::isVisible(Ctl c) const {
-    // Shown only when the control, every container up to its window, and its page are.
-    for (Ctl x = c; x != Ctl::None;) {
-        const Model& e = m(x);
-        if (!e.exists || !e.shown) return false;
-        const ControlInfo& info = controlInfo(x);
-        if (info.parent == Ctl::PageTabs && info.page != page_) return false;
-        if (info.parent == Ctl::None && info.kind != ControlKind::Window) {
-            x = info.window == Window::Main ? Ctl::MainWindow : Ctl::StatisticsWindow;
-        } else {
-            x = info.parent;
-        }
-    }
-    return true;
+    return shownOn(c, page_, [this](Ctl x) { return m(x).exists && m(x).shown; });
 }
 
 // ---------------------------------------------------------------- the port: the rest

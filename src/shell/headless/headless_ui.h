@@ -16,21 +16,15 @@
 #include <optional>
 #include <vector>
 
-#include "shell/row_colours.h"
 #include "shell/ui.h"
 
 namespace bk {
 
-struct App;
-
 class HeadlessUi : public Ui {
 public:
-    // Where the model reports what happens; unset hooks are skipped.
+    // What the one driving the model (a test, the scenario runner) hears of it; unset hooks
+    // are skipped. Events go to the sink the face is connected to.
     struct Hooks {
-        std::function<void(Ctl, Event)> event;
-        std::function<void(MenuItem)> menu;
-        std::function<void(Window)> created;  // a window and all its controls exist
-        std::function<void(Window)> closing;  // a window is about to be destroyed
         // Runs while StatisticsWindow is open (its modal loop); returns when it closes.
         std::function<void()> modalLoop;
         // Every message box as it is shown (yesNo: a Yes/No box).
@@ -45,18 +39,8 @@ public:
         bool answer;  // what a Yes/No box returned
     };
 
-    // What became of a user action.
-    enum class Input {
-        Done,
-        Ignored,     // the control takes no input now (hidden, disabled, behind a modal window)
-        Impossible,  // nothing to act on (no such row, item, menu entry, or a kind that cannot)
-    };
-
     HeadlessUi();
     Hooks hooks;
-    // Wires the hooks to the program: events and menus to their handlers, the creation
-    // handlers of both windows, MainWindow's closing handler.
-    void connect(App& app);
 
     // ---- windows ----
     void createMainWindow();   // builds MainWindow from the control map, then `created`
@@ -85,8 +69,8 @@ public:
     // The text selection of an edit box as 0-based byte offsets [start, end).
     std::pair<std::size_t, std::size_t> textSelection(Ctl edit) const;
     int redrawCount(Ctl list) const;
-    // The text and background colour a cell is drawn with: its registered colours (the
-    // registry of the connected App), else the list's own. False when there is no such cell.
+    // The text and background colour a cell is drawn with: its own colours as the sink
+    // gives them, else the list's. False when there is no such cell.
     bool drawnColours(Ctl list, int row, int col, Colour& text, Colour& background) const;
     // Runs the work posted so far (and what it posts in turn); returns how many ran.
     int runPosted();
@@ -138,7 +122,6 @@ private:
     const Model& m(Ctl c) const { return controls_[static_cast<int>(c)]; }
     void buildWindow(Window w);
     void destroyWindow(Window w);
-    void raise(Ctl c, Event e);
     bool isEdit(Ctl c) const;
     bool canHoldFocus(Ctl c) const;
     void dropFocusIfHidden();
@@ -147,7 +130,6 @@ private:
     void dismissMenu() { popped_.reset(); }
 
     std::vector<Model> controls_;
-    const RowColourRegistry* colours_ = nullptr;
     Ctl focus_ = Ctl::None;
     Ctl focusBeforeModal_ = Ctl::None;
     int page_ = 0;

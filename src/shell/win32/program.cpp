@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "shell/events.h"
 #include "shell/win32/code_page.h"
 #include "shell/win32/skin_loader.h"
 
@@ -10,22 +9,11 @@ namespace bk {
 
 Program::Program(HINSTANCE instance, Clock& clock, RandomSource& random, FileSystem& fs,
                  Text runDirectory)
-    : ui_(instance), app_(ui_, clock, random, fs, std::move(runDirectory)) {
+    : ui_(instance), app_(ui_, clock, random, fs, std::move(runDirectory)), dispatch_(app_) {
     // Failures of the log's worker reach the banker as a message on the GUI thread.
     billLog_ = makeBillLogWriter(app_);
     app_.billLog = billLog_.get();
-    ui_.setColourRegistry(&app_.colours);
-    ui_.setHandlers(programHandlers(app_));
-}
-
-Win32Handlers programHandlers(App& app) {
-    return Win32Handlers{
-        [&app](Ctl c, Event e) { handleEvent(app, c, e); },
-        [&app](MenuItem item) { handleMenu(app, item); },
-        [&app] { onMainWindowCreated(app); },
-        [&app] { onMainWindowClosing(app); },
-        [&app] { onStatisticsWindowCreated(app); },
-    };
+    ui_.connect(&dispatch_);
 }
 
 Program::~Program() {

@@ -9,6 +9,7 @@
 
 #include "ledger/bill_log.h"
 #include "shell/app.h"
+#include "shell/events.h"
 #include "shell/win32/win32_ui.h"
 
 namespace bk {
@@ -33,11 +34,9 @@ class Program {
   private:
     Win32Ui ui_;
     App app_;
+    Dispatch dispatch_;
     std::unique_ptr<BillLogWriter> billLog_;
 };
-
-// The program's dispatch, as the face delivers events to it.
-Win32Handlers programHandlers(App& app);
 
 // The folder of the running executable, GBK, without a trailing separator.
 Text executableFolder();

@@ -266,7 +266,7 @@ bool Win32Ui::openMainWindow(int showCommand) {
     HWND main = createTopLevel(Ctl::MainWindow, nullptr);
     if (!main) return false;
     guarded([&] {
-        if (handlers_.mainWindowCreated) handlers_.mainWindowCreated();
+        if (events()) events()->onWindowCreated(Window::Main);
     });
     ShowWindow(main, showCommand);
     UpdateWindow(main);
@@ -274,10 +274,8 @@ bool Win32Ui::openMainWindow(int showCommand) {
 }
 
 void Win32Ui::destroyWindows() {
-    // The colour procedure empties the registry when MainWindow goes; the registry and
-    // the handlers belong to program state that may already be gone.
-    registry_ = nullptr;
-    handlers_ = Win32Handlers{};
+    // The program behind the sink may already be gone: the windows go without a word to it.
+    connect(nullptr);
     modalLoop_ = nullptr;
     if (HWND stats = hwnd(Ctl::StatisticsWindow)) DestroyWindow(stats);
     if (HWND main = hwnd(Ctl::MainWindow)) DestroyWindow(main);
@@ -305,7 +303,7 @@ void Win32Ui::runStatisticsWindow() {
         return;
     }
     guarded([&] {
-        if (handlers_.statisticsWindowCreated) handlers_.statisticsWindowCreated();
+        if (events()) events()->onWindowCreated(Window::Stats);
     });
     ShowWindow(stats, SW_SHOWNORMAL);
     UpdateWindow(stats);
@@ -342,8 +340,8 @@ void Win32Ui::guarded(F&& f) {
 }
 
 void Win32Ui::raise(Ctl c, Event e) {
-    if (creating_ || c == Ctl::None || !handlers_.event) return;
-    guarded([&] { handlers_.event(c, e); });
+    if (creating_) return;
+    guarded([&] { report(c, e); });
 }
 
 LRESULT CALLBACK Win32Ui::windowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -385,7 +383,7 @@ LRESULT CALLBACK Win32Ui::windowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lPa
         case WM_CLOSE:
             if (isMain) {
                 ui->guarded([&] {
-                    if (ui->handlers_.mainWindowClosing) ui->handlers_.mainWindowClosing();
+                    if (ui->events()) ui->events()->onWindowClosing(Window::Main);
                 });
             } else {
                 // Enable the owner before the modal window goes, so that it gets activated.
@@ -478,7 +476,7 @@ void Win32Ui::onMenuCommand(int id) {
     for (Menu m : {Menu::One, Menu::Two})
         for (const MenuItemInfo& info : menuItems(m))
             if (static_cast<int>(info.item) == item) {
-                if (handlers_.menu) guarded([&] { handlers_.menu(info.item); });
+                if (events()) guarded([&] { events()->onMenu(info.item); });
                 return;
             }
 }
@@ -517,7 +515,6 @@ LRESULT CALLBACK Win32Ui::cellColourProc(HWND h, UINT msg, WPARAM wParam, LPARAM
     if (!previous) return DefWindowProcW(h, msg, wParam, lParam);
     if (msg == WM_CLOSE || msg == WM_DESTROY) {
         ui->subclassed_ = false;
-        if (ui->registry_) ui->registry_->clear();
         SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         ui->previousMainProc_ = nullptr;
         return CallWindowProcW(previous, h, msg, wParam, lParam);
@@ -526,15 +523,15 @@ LRESULT CALLBACK Win32Ui::cellColourProc(HWND h, UINT msg, WPARAM wParam, LPARAM
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
         const Ctl list = ui->controlOf(draw->nmcd.hdr.hwndFrom);
         // Only a list with its entry in the registry is drawn cell by cell.
-        if (list != Ctl::None && ui->registry_ && ui->registry_->hasEntry(list)) {
+        if (list != Ctl::None && ui->events() && ui->events()->listHasCellColours(list)) {
             switch (draw->nmcd.dwDrawStage) {
                 case CDDS_PREPAINT:
                 case CDDS_ITEMPREPAINT:
                     return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
                 case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-                    Colour text = listTextColour(list), background = listBackgroundColour(list);
-                    ui->registry_->find(list, static_cast<int>(draw->nmcd.dwItemSpec),
-                                        draw->iSubItem, text, background);
+                    Colour text, background;
+                    ui->drawnCellColours(list, static_cast<int>(draw->nmcd.dwItemSpec),
+                                         draw->iSubItem, text, background);
                     draw->clrText = text;
                     draw->clrTextBk = background;
                     break;
@@ -774,10 +771,7 @@ void Win32Ui::setVisible(Ctl c, bool visible) {
 }
 
 bool Win32Ui::effectivelyShown(Ctl c) const {
-    const ControlInfo& info = controlInfo(c);
-    if (!controls_[index(c)].shown) return false;
-    if (info.page >= 0 && info.page != page_) return false;
-    return info.parent == Ctl::None || effectivelyShown(info.parent);
+    return shownOn(c, page_, [this](Ctl x) { return controls_[index(x)].shown; });
 }
 
 bool Win32Ui::isVisible(Ctl c) const {

@@ -14,20 +14,9 @@
 #include <array>
 #include <functional>
 
-#include "shell/row_colours.h"
 #include "shell/ui.h"
 
 namespace bk {
-
-// Where the face delivers what the user did. Kept apart from the dispatch so that the face
-// can be driven and tested on its own.
-struct Win32Handlers {
-    std::function<void(Ctl, Event)> event;
-    std::function<void(MenuItem)> menu;
-    std::function<void()> mainWindowCreated;
-    std::function<void()> mainWindowClosing;
-    std::function<void()> statisticsWindowCreated;
-};
 
 class Win32Ui : public Ui {
   public:
@@ -38,9 +27,6 @@ class Win32Ui : public Ui {
     Win32Ui(const Win32Ui&) = delete;
     Win32Ui& operator=(const Win32Ui&) = delete;
 
-    void setHandlers(Win32Handlers handlers) { handlers_ = std::move(handlers); }
-    // The registry the custom drawing answers from (program-wide state).
-    void setColourRegistry(RowColourRegistry* registry) { registry_ = registry; }
 
     // Creates MainWindow with all its controls, runs the creation handler, shows the window.
     bool openMainWindow(int showCommand = SW_SHOWNORMAL);
@@ -135,8 +121,6 @@ class Win32Ui : public Ui {
 
     HINSTANCE instance_handle_;
     int dpi_ = 96;
-    Win32Handlers handlers_;
-    RowColourRegistry* registry_ = nullptr;
     std::array<ControlState, kControlCount> controls_{};
     std::array<HFONT, 4> fonts_{};
     HBRUSH whiteBrush_ = nullptr;
