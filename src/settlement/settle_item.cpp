@@ -1,6 +1,12 @@
 #include "settlement/settle_item.h"
 
+#include <cfloat>
 #include <cmath>
+
+// A payout is truncated right after its multiplication; were the product kept in a wider
+// precision than double (x87's 80 bits), 10 x 1.9 would truncate to 18 instead of 19, and
+// the 32-bit program would pay other money than the 64-bit one.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be done in double precision");
 
 namespace bk {
 

@@ -119,6 +119,42 @@ TEST(SettleItem, RulesTable) {
     }
 }
 
+// Whole amounts at the default odds must pay whole money when truncated. The products with
+// 1.9 lie a hair below the whole number in any precision wider than double (10 x 1.9 is
+// 18.999999999999999 in 80 bits), so a build that keeps intermediates wider would pay 18.
+TEST(SettleItem, TruncatedPayoutsOfWholeAmountsAtDefaultOdds) {
+    struct Case {
+        const char* item;
+        const char* draw;
+        double paid;
+    };
+    const Case cases[] = {
+        {"大10", "12347", 19},     {"大30", "12347", 57},       {"大50", "12347", 95},
+        {"小10", "12344", 19},     {"小30", "12344", 57},       {"小50", "12344", 95},
+        {"单10", "38085", 19},     {"单30", "38085", 57},       {"单50", "38085", 95},
+        {"双10", "90004", 19},     {"双30", "90004", 57},       {"双50", "90004", 95},
+        {"龙10", "90004", 20},     {"龙30", "90004", 60},       {"虎50", "38085", 100},
+        {"和10", "71207", 60},     {"和30", "71207", 180},      {"大7", "12347", 13},
+        {"3/10", "38085", 20},     {"8/30", "38085", 120},      {"3/50", "33300", 300},
+        {"3/30", "33303", 240},    {"5/50", "55555", 500},      {"二连80/30", "38085", 120},
+        {"三连808/50", "38085", 800}, {"四连3808/30", "38085", 1200}, {"五连38085/10", "38085", 650},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = settle(c.item, c.draw, true);
+        EXPECT_EQ(out.totals.payoutSum, c.paid) << c.item << " on " << c.draw;
+        EXPECT_EQ(out.gain, numberToText(c.paid)) << c.item << " on " << c.draw;
+    }
+    // The bill of four attribute bets on a last digit of 7: 大 and 单 win, 19 each.
+    const OddsTable odds = defaultOdds();
+    const DrawBoxes boxes = boxesOf("12347");
+    const Text number = buildDrawNumber(boxes);
+    MemoryGainCell cell;
+    const BillTotals totals =
+        settleBetContent("大10 单10 双10 小10", " ", DrawContext{odds, boxes, number, true}, cell);
+    EXPECT_EQ(totals.payoutSum, 38);
+    EXPECT_EQ(billNet(totals), -2);
+}
+
 TEST(SettleItem, GainCellIsWrittenOnWinsOnly) {
     // A loss leaves the cell untouched.
     Outcome out = settle("1/10", "38085", false, "");
