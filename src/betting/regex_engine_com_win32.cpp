@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <oleauto.h>
 #include <windows.h>
+#include <wrl/client.h>
 
 #include <string>
 
@@ -11,6 +12,8 @@
 
 namespace bk {
 namespace {
+
+using Microsoft::WRL::ComPtr;
 
 constexpr UINT kGbkCodePage = 936;
 
@@ -57,9 +60,10 @@ class Variant {
     const VARIANT& ref() const { return v_; }
 
     // Takes the object out of a VT_DISPATCH result; null for anything else.
-    IDispatch* detachDispatch() {
-        if (v_.vt != VT_DISPATCH || !v_.pdispVal) return nullptr;
-        IDispatch* d = v_.pdispVal;
+    ComPtr<IDispatch> detachDispatch() {
+        ComPtr<IDispatch> d;
+        if (v_.vt != VT_DISPATCH || !v_.pdispVal) return d;
+        d.Attach(v_.pdispVal);  // the variant's reference becomes ours
         v_.vt = VT_EMPTY;
         v_.pdispVal = nullptr;
         return d;
@@ -121,11 +125,6 @@ HRESULT call(IDispatch* object, const wchar_t* name, Variant* args[], UINT count
     return invoke(object, name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, count, &result);
 }
 
-void release(IDispatch*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 class ComRegexEngine : public RegexEngine {
   public:
     explicit ComRegexEngine(const char* progId) : progId_(progId ? progId : "") {
@@ -134,8 +133,9 @@ class ComRegexEngine : public RegexEngine {
         comInitialised_ = SUCCEEDED(CoInitialize(nullptr));
     }
     ~ComRegexEngine() override {
-        release(matches_);
-        release(engine_);
+        // The objects go before the apartment that made them.
+        matches_.Reset();
+        engine_.Reset();
         if (comInitialised_) CoUninitialize();
     }
     ComRegexEngine(const ComRegexEngine&) = delete;
@@ -146,29 +146,30 @@ class ComRegexEngine : public RegexEngine {
     RegexStatus execute(const Text& pattern, const Text& subject,
                         const RegexOptions& options) override {
         // A fresh engine each time, so no pattern or option carries over.
-        release(matches_);
-        release(engine_);
+        matches_.Reset();
+        engine_.Reset();
         wideSubject_.clear();
         std::wstring progId(progId_.begin(), progId_.end());
         CLSID clsid;
         if (FAILED(CLSIDFromProgID(progId.c_str(), &clsid))) return RegexStatus::unavailable;
-        if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                    reinterpret_cast<void**>(&engine_))) ||
+        if (FAILED(
+                CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&engine_))) ||
             !engine_) {
-            engine_ = nullptr;
+            engine_.Reset();
             return RegexStatus::unavailable;
         }
-        put(engine_, L"IgnoreCase", Variant(!options.caseSensitive));
-        put(engine_, L"Multiline", Variant(options.multiline));
-        put(engine_, L"Singleline", Variant(true));  // not every version knows it
-        put(engine_, L"Global", Variant(options.global));
-        put(engine_, L"Pattern", Variant(toWide(pattern)));
+        IDispatch* engine = engine_.Get();
+        put(engine, L"IgnoreCase", Variant(!options.caseSensitive));
+        put(engine, L"Multiline", Variant(options.multiline));
+        put(engine, L"Singleline", Variant(true));  // not every version knows it
+        put(engine, L"Global", Variant(options.global));
+        put(engine, L"Pattern", Variant(toWide(pattern)));
 
         wideSubject_ = toWide(subject);
         Variant subjectArg(wideSubject_);
         Variant* args[] = {&subjectArg};
         Variant result;
-        if (FAILED(call(engine_, L"Execute", args, 1, result))) return RegexStatus::rejected;
+        if (FAILED(call(engine, L"Execute", args, 1, result))) return RegexStatus::rejected;
         matches_ = result.detachDispatch();
         return matches_ ? RegexStatus::ok : RegexStatus::rejected;
     }
@@ -180,7 +181,7 @@ class ComRegexEngine : public RegexEngine {
         Variant* args[] = {&subjectArg, &replacementArg};
         Variant result;
         Text out;
-        if (FAILED(call(engine_, L"Replace", args, 2, result)) || !result.toText(out)) {
+        if (FAILED(call(engine_.Get(), L"Replace", args, 2, result)) || !result.toText(out)) {
             return Text();
         }
         return out;
@@ -190,7 +191,7 @@ class ComRegexEngine : public RegexEngine {
         if (!matches_) return 0;
         Variant count;
         long n = 0;
-        if (FAILED(get(matches_, L"Count", count)) || !count.toLong(n)) return 0;
+        if (FAILED(get(matches_.Get(), L"Count", count)) || !count.toLong(n)) return 0;
         return static_cast<int>(n);
     }
 
@@ -198,7 +199,7 @@ class ComRegexEngine : public RegexEngine {
         if (!engine_) return Text();
         Variant pattern;
         Text out;
-        if (FAILED(get(engine_, L"Pattern", pattern)) || !pattern.toText(out)) return Text();
+        if (FAILED(get(engine_.Get(), L"Pattern", pattern)) || !pattern.toText(out)) return Text();
         return out;
     }
 
@@ -208,15 +209,15 @@ class ComRegexEngine : public RegexEngine {
         Variant index(static_cast<long>(n - 1));
         Variant* args[] = {&index};
         Variant item;
-        if (FAILED(call(matches_, L"Item", args, 1, item))) return Text();
-        IDispatch* match = item.detachDispatch();
+        if (FAILED(call(matches_.Get(), L"Item", args, 1, item))) return Text();
+        const ComPtr<IDispatch> match = item.detachDispatch();
         if (!match) return Text();
         Variant value, first;
         Text text;
         long firstIndex = -1;
-        const bool ok = SUCCEEDED(get(match, L"Value", value)) && value.toText(text) &&
-                        SUCCEEDED(get(match, L"FirstIndex", first)) && first.toLong(firstIndex);
-        match->Release();
+        const bool ok = SUCCEEDED(get(match.Get(), L"Value", value)) && value.toText(text) &&
+                        SUCCEEDED(get(match.Get(), L"FirstIndex", first)) &&
+                        first.toLong(firstIndex);
         if (!ok) return Text();
         // FirstIndex counts UTF-16 units; the bytes before it are those units in GBK.
         if (bytePosition && firstIndex >= 0 &&
@@ -230,8 +231,8 @@ class ComRegexEngine : public RegexEngine {
   private:
     std::string progId_;
     bool comInitialised_ = false;
-    IDispatch* engine_ = nullptr;
-    IDispatch* matches_ = nullptr;
+    ComPtr<IDispatch> engine_;
+    ComPtr<IDispatch> matches_;
     std::wstring wideSubject_;
 };
 
