@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "betting/bet_content.h"
-#include "betting/text.h"
+#include "base/text.h"
 #include "settlement/draw.h"
 #include "settlement/settle_item.h"
 

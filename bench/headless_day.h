@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
-#include "shell/events.h"
+#include "app/dispatch.h"
 #include "shell/headless/headless_ui.h"
 
 namespace bk {

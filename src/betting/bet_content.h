@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "betting/text.h"
+#include "base/text.h"
 
 namespace bk {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "betting/text.h"
+#include "base/text.h"
 
 namespace bk {
 

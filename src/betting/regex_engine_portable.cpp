@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "betting/gbk.h"
+#include "base/gbk.h"
 #include "betting/regex_object.h"
 
 namespace bk {

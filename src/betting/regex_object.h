@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "betting/text.h"
+#include "base/text.h"
 
 namespace bk {
 

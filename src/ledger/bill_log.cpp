@@ -1,7 +1,5 @@
 #include "ledger/bill_log.h"
 
-#include "shell/app.h"
-
 namespace bk {
 
 namespace {
@@ -83,13 +81,6 @@ void BillLogWriter::run() {
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();
     }
-}
-
-std::unique_ptr<BillLogWriter> makeBillLogWriter(App& app) {
-    Ui& ui = app.ui;
-    return std::make_unique<BillLogWriter>(app.fs, billLogPath(app), [&ui] {
-        ui.postToGui([&ui] { ui.showMessage("账单保存失败！"); });
-    });
 }
 
 }  // namespace bk

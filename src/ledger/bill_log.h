@@ -11,12 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "betting/text.h"
-#include "shell/services.h"
+#include "base/text.h"
+#include "base/services.h"
 
 namespace bk {
-
-struct App;
 
 // ---- entry texts ----
 // The cells of one BillsList row that a bill block shows (columns 0, 1, 3, 5).
@@ -64,9 +62,5 @@ private:
     bool busy_ = false, stopping_ = false;
     std::thread worker_;
 };
-
-// The program's writer: the log beside the program, and every failed entry reported to the
-// banker as "账单保存失败！" on the GUI thread.
-std::unique_ptr<BillLogWriter> makeBillLogWriter(App& app);
 
 }  // namespace bk

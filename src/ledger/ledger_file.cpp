@@ -1,7 +1,5 @@
 #include "ledger/ledger_file.h"
 
-#include "shell/app.h"
-
 namespace bk {
 
 const char* const kRecordMarker = "用户数据：";
@@ -138,30 +136,6 @@ bool breaksRecordField(const Text& text) {
     for (const char* label : {kLabelName, kLabelDeposit, kLabelBalance, kLabelGain, kLabelStake})
         if (findText(text, label) > 0) return true;
     return false;
-}
-
-Text todayLedgerPath(const App& app) {
-    return app.dataDirectory + "/" + ledgerFileName(app.clock.now());
-}
-
-DayLedger::DayLedger(const App& app) : fs_(app.fs), path_(todayLedgerPath(app)) {
-    const ReadResult read = fs_.readWhole(path_, text_);
-    readable_ = read != ReadResult::Failed;
-    if (read != ReadResult::Read) text_.clear();
-}
-
-bool DayLedger::write(const Text& ledger) const {
-    return readable_ && fs_.writeWhole(path_, ledger);
-}
-
-Text readTodayLedger(const App& app) {
-    Text text;
-    if (app.fs.readWhole(todayLedgerPath(app), text) != ReadResult::Read) text.clear();
-    return text;
-}
-
-bool writeTodayLedger(App& app, const Text& ledger) {
-    return app.fs.writeWhole(todayLedgerPath(app), ledger);
 }
 
 namespace {

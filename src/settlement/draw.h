@@ -5,7 +5,7 @@
 #include <array>
 
 #include "betting/bet_content.h"
-#include "betting/text.h"
+#include "base/text.h"
 
 namespace bk {
 

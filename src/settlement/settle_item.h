@@ -4,7 +4,7 @@
 #include "betting/bet_content.h"
 #include "betting/odds_table.h"
 #include "betting/regex_object.h"
-#include "betting/text.h"
+#include "base/text.h"
 #include "settlement/draw.h"
 
 namespace bk {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "betting/text.h"
+#include "base/text.h"
 
 namespace bk {
 

@@ -1,7 +1,5 @@
 #include "shell/row_colours.h"
 
-#include "shell/events.h"
-
 namespace bk {
 
 namespace {
@@ -75,12 +73,5 @@ std::vector<CellColour> RowColourRegistry::records(Ctl list) const {
 }
 
 void RowColourRegistry::clear() { entries_.clear(); }
-
-void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour background,
-                   bool backgroundGiven) {
-    app.colours.registerCell(list, row, col, text, background, backgroundGiven,
-                             listTextColour(list), listBackgroundColour(list));
-    app.ui.redrawList(list);
-}
 
 }  // namespace bk

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "betting/text.h"
+#include "base/text.h"
 
 namespace bk {
 namespace regex_cases {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "betting/gbk.h"
+#include "base/gbk.h"
 #include "interpreter.h"
 #include "replay_face.h"
 #include "script.h"

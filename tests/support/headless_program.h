@@ -7,8 +7,8 @@
 #include <mutex>
 #include <set>
 
-#include "shell/app.h"
-#include "shell/events.h"
+#include "app/app.h"
+#include "app/dispatch.h"
 #include "shell/headless/headless_ui.h"
 
 namespace bk {

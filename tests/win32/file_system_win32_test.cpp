@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/services.h"
-#include "shell/win32/code_page.h"
+#include "base/services.h"
+#include "base/code_page_win32.h"
 
 namespace bk {
 namespace {

@@ -8,7 +8,7 @@
 #include <commctrl.h>
 // clang-format on
 
-#include "shell/win32/program.h"
+#include "program/win32/program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/win32/code_page.h"
+#include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
 

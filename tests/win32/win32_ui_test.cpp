@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/win32/code_page.h"
+#include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
 

@@ -6,10 +6,11 @@
 #include <optional>
 #include <sstream>
 
-#include "betting/gbk.h"
+#include "base/gbk.h"
 #include "ledger/bill_log.h"
+#include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
-#include "shell/events.h"
+#include "app/dispatch.h"
 
 namespace bk {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "betting/gbk.h"
+#include "base/gbk.h"
 #include "interpreter.h"
 
 namespace fs = std::filesystem;

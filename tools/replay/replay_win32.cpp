@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "replay_face.h"
-#include "shell/win32/code_page.h"
+#include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "shell/win32/win32_ui.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "betting/gbk.h"
+#include "base/gbk.h"
 #include "betting/odds_table.h"
 
 namespace bk {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/win32/code_page.h"
+#include "base/code_page_win32.h"
 
 namespace bk {
 

@@ -1,0 +1,41 @@
+// Today's ledger file: the store the handlers read and write through (the file of
+// app.dataDirectory named by app.clock, on app.fs).
+#pragma once
+
+#include "base/text.h"
+
+namespace bk {
+
+struct App;
+class FileSystem;
+
+Text todayLedgerPath(const App& app);
+
+// Today's ledger as one handler run sees it. The path is formed once, when the run reads the
+// file, and the run writes back to that same path: a run that spans midnight must not carry
+// one day's records into the next day's file.
+class DayLedger {
+  public:
+    explicit DayLedger(const App& app);
+    // The file's text; empty when there is no file yet, or when it could not be read.
+    const Text& text() const { return text_; }
+    // False when the file is there but could not be read: its records are unknown.
+    bool readable() const { return readable_; }
+    // Replaces the whole file. Refused after a failed read, since the new text was made
+    // without the records the file holds. False when nothing was written; the caller then
+    // reports "数据保存失败！" once per handler run.
+    bool write(const Text& ledger) const;
+
+  private:
+    FileSystem& fs_;
+    Text path_;
+    Text text_;
+    bool readable_ = false;
+};
+
+// Read-only views of the day (a missing or unreadable file shows as an empty day).
+Text readTodayLedger(const App& app);
+// Replaces today's file outright, for callers that do not build on its old content.
+bool writeTodayLedger(App& app, const Text& ledger);
+
+}  // namespace bk
