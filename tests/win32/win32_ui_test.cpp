@@ -8,7 +8,6 @@
 #include <commctrl.h>
 // clang-format on
 
-#include "shell/row_colours.h"
 #include "shell/win32/win32_ui.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "scripted_win32.h"
+#include "shell/row_colours.h"
 #include "shell/win32/code_page.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
@@ -527,15 +528,17 @@ TEST_F(FaceTest, MenusAtTheCursorReachTheMenuHandler) {
 
     // Scripted runs keep the popped menu and choose by caption (trailing blanks count).
     menus_.clear();
-    ui_.setScriptedMenus(true);
+    ScriptedInteraction scripted([] {});
+    ui_.setInteraction(&scripted);
     ui_.popupMenu(Menu::Two);
-    EXPECT_FALSE(ui_.choosePoppedMenuItem("点击删除"));
+    EXPECT_FALSE(scripted.choose("点击删除"));
     ui_.popupMenu(Menu::Two);
-    EXPECT_TRUE(ui_.choosePoppedMenuItem("点击全部清空"));
-    EXPECT_FALSE(ui_.hasPoppedMenu());
+    EXPECT_TRUE(scripted.choose("点击全部清空"));
+    EXPECT_FALSE(scripted.hasPoppedMenu());
     ui_.popupMenu(Menu::One);
-    EXPECT_TRUE(ui_.choosePoppedMenuItem("全部删除"));
+    EXPECT_TRUE(scripted.choose("全部删除"));
     EXPECT_EQ(menus_, (std::vector<MenuItem>{MenuItem::ClearAll, MenuItem::DeleteAll}));
+    ui_.setInteraction(nullptr);
 }
 
 TEST_F(FaceTest, RegisteredCellColoursArePainted) {
@@ -547,13 +550,13 @@ TEST_F(FaceTest, RegisteredCellColoursArePainted) {
     ui_.redrawList(list);
 
     Colour text = 0, background = 0;
-    ui_.drawnColours(list, 1, 0, text, background);
+    drawnCellColours(ui_.hwnd(list), 1, 0, text, background);
     EXPECT_EQ(text, white);
     EXPECT_EQ(background, red);
-    ui_.drawnColours(list, 1, 1, text, background);
+    drawnCellColours(ui_.hwnd(list), 1, 1, text, background);
     EXPECT_EQ(text, rgb(0, 136, 255));
     EXPECT_EQ(background, white);
-    ui_.drawnColours(list, 0, 0, text, background);
+    drawnCellColours(ui_.hwnd(list), 0, 0, text, background);
     EXPECT_EQ(background, white);
 
     // The screen shows it: inside the coloured cell, right of its text, and in its neighbour.
