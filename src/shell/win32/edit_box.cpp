@@ -54,7 +54,11 @@ void EditBox::selectAll() {
 
 LRESULT CALLBACK EditBox::subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR self) {
-    return reinterpret_cast<EditBox*>(self)->onMessage(h, msg, wParam, lParam);
+    auto* box = reinterpret_cast<EditBox*>(self);
+    LRESULT result = 0;
+    box->failures_.guard(L"an edit box procedure",
+                         [&] { result = box->onMessage(h, msg, wParam, lParam); });
+    return result;
 }
 
 LRESULT EditBox::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -176,7 +176,7 @@ void ListView::setSelectedRow(int row) {
         failed(L"LVM_SETITEMSTATE");
         return;
     }
-    SendMessageW(hwnd(), LVM_ENSUREVISIBLE, row, FALSE);
+    if (!SendMessageW(hwnd(), LVM_ENSUREVISIBLE, row, FALSE)) failed(L"LVM_ENSUREVISIBLE");
 }
 
 int ListView::columnWidth(int col) const {

@@ -99,7 +99,7 @@ bool Win32Ui::openMainWindow(int showCommand) {
     applyVisibility();
     windowCreated(Window::Main);
     ShowWindow(main_->hwnd(), showCommand);
-    UpdateWindow(main_->hwnd());
+    if (!UpdateWindow(main_->hwnd())) failures_.lastError(L"UpdateWindow");
     return true;
 }
 
@@ -145,7 +145,7 @@ void Win32Ui::runStatisticsWindow() {
     applyVisibility();
     windowCreated(Window::Stats);
     ShowWindow(stats_->hwnd(), SW_SHOWNORMAL);
-    UpdateWindow(stats_->hwnd());
+    if (!UpdateWindow(stats_->hwnd())) failures_.lastError(L"UpdateWindow");
     interaction_->runModal([this] { return statisticsWindowOpen(); });
     // The modal part ended with the window still there (a script is done with it, or the
     // program is ending): it is closed as through its close box.
