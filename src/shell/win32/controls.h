@@ -32,7 +32,8 @@ struct ControlArgs {
     std::function<void(Event)> onEvent;
 };
 
-// The id a child window carries: its control's place in the map, above the dialog range.
+// The id a child window carries: its control's place in the map, offset past the ids that
+// Windows gives meanings of its own (IDOK, IDCANCEL and the like).
 int childIdOf(Ctl c);
 Ctl controlOfChildId(int id);
 

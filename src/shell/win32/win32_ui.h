@@ -51,7 +51,6 @@ class Win32Ui final : public Ui, private WindowHost {
     int scaled(int logical) const { return layout_.scaled(logical); }
     bool statisticsWindowOpen() const { return stats_ && stats_->hwnd(); }
     int openMessageBoxes() const { return boxes_.open(); }
-    const FailureReport& failures() const { return failures_; }
 
     // ---- Ui ----
     Text text(Ctl c) const override;
