@@ -8,7 +8,6 @@
 #include <commctrl.h>
 // clang-format on
 
-#include "shell/row_colours.h"
 #include "shell/win32/win32_ui.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "scripted_win32.h"
+#include "shell/row_colours.h"
 #include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
@@ -527,15 +528,17 @@ TEST_F(FaceTest, MenusAtTheCursorReachTheMenuHandler) {
 
     // Scripted runs keep the popped menu and choose by caption (trailing blanks count).
     menus_.clear();
-    ui_.setScriptedMenus(true);
+    ScriptedInteraction scripted([] {});
+    ui_.setInteraction(&scripted);
     ui_.popupMenu(Menu::Two);
-    EXPECT_FALSE(ui_.choosePoppedMenuItem("点击删除"));
+    EXPECT_FALSE(scripted.choose("点击删除"));
     ui_.popupMenu(Menu::Two);
-    EXPECT_TRUE(ui_.choosePoppedMenuItem("点击全部清空"));
-    EXPECT_FALSE(ui_.hasPoppedMenu());
+    EXPECT_TRUE(scripted.choose("点击全部清空"));
+    EXPECT_FALSE(scripted.hasPoppedMenu());
     ui_.popupMenu(Menu::One);
-    EXPECT_TRUE(ui_.choosePoppedMenuItem("全部删除"));
+    EXPECT_TRUE(scripted.choose("全部删除"));
     EXPECT_EQ(menus_, (std::vector<MenuItem>{MenuItem::ClearAll, MenuItem::DeleteAll}));
+    ui_.setInteraction(nullptr);
 }
 
 TEST_F(FaceTest, RegisteredCellColoursArePainted) {
@@ -547,13 +550,13 @@ TEST_F(FaceTest, RegisteredCellColoursArePainted) {
     ui_.redrawList(list);
 
     Colour text = 0, background = 0;
-    ui_.drawnColours(list, 1, 0, text, background);
+    drawnCellColours(ui_.hwnd(list), 1, 0, text, background);
     EXPECT_EQ(text, white);
     EXPECT_EQ(background, red);
-    ui_.drawnColours(list, 1, 1, text, background);
+    drawnCellColours(ui_.hwnd(list), 1, 1, text, background);
     EXPECT_EQ(text, rgb(0, 136, 255));
     EXPECT_EQ(background, white);
-    ui_.drawnColours(list, 0, 0, text, background);
+    drawnCellColours(ui_.hwnd(list), 0, 0, text, background);
     EXPECT_EQ(background, white);
 
     // The screen shows it: inside the coloured cell, right of its text, and in its neighbour.
@@ -574,25 +577,6 @@ TEST_F(FaceTest, RegisteredCellColoursArePainted) {
     SendMessageW(main_, WM_CLOSE, 0, 0);
     EXPECT_EQ(closing_, 1);
     EXPECT_EQ(ui_.hwnd(Ctl::MainWindow), nullptr);
-}
-
-}  // namespace
-}  // namespace bk
-
-namespace bk {
-namespace {
-
-// The program's manifest (which this test program carries too) asks for common controls 6:
-// the library then comes from the side-by-side store, not the system folder (Wine's copy
-// reports 5.81 as its version either way).
-TEST(ProgramManifest, GivesCommonControls6) {
-    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
-    ASSERT_TRUE(comctl);
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(comctl, path, MAX_PATH);
-    CharLowerW(path);
-    EXPECT_NE(std::wstring(path).find(L"microsoft.windows.common-controls"), std::wstring::npos)
-        << "loaded from the system folder: no common controls 6";
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // releases at a point of the control, typing as characters to the focused control), so
 // the one-character limit, the number-only style, focus and selection are Windows' own.
 // Message boxes are the program's own MessageBoxW calls, read and answered by a thread
-// CBT hook. Popup menus are built as the program builds them but kept for the script's
-// `menu` command instead of being tracked at the cursor.
+// CBT hook. The face waits for no person: the statistics window's modal loop runs the
+// script, and popup menus are built as the program builds them but kept for the script's
+// `menu` command instead of being tracked at the cursor (scripted_win32.h).
 
 // <windows.h> must come before the other Windows headers.
 // clang-format off
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "replay_face.h"
+#include "scripted_win32.h"
 #include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "shell/win32/win32_ui.h"
@@ -49,8 +51,8 @@ class Win32Face : public ReplayFace {
 
     void start(UiEvents& events, ReplayHost& host) override {
         ui_.connect(&events);
-        ui_.setScriptedMenus(true);
-        ui_.setModalLoop([&host] { host.runModal(); });
+        scripted_ = std::make_unique<ScriptedInteraction>([&host] { host.runModal(); });
+        ui_.setInteraction(scripted_.get());
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));
             if (!box.yesNo) return IDOK;
@@ -147,7 +149,8 @@ class Win32Face : public ReplayFace {
     }
 
     Input chooseMenu(const Text& caption) override {
-        return ui_.choosePoppedMenuItem(caption) ? Input::Done : Input::Impossible;
+        if (!scripted_) return Input::Impossible;
+        return scripted_->choose(caption) ? Input::Done : Input::Impossible;
     }
 
     Input chooseCombo(Ctl combo, int index) override {
@@ -177,7 +180,7 @@ class Win32Face : public ReplayFace {
         if (!ui_.hwnd(list) || row < 0 || row >= ui_.rowCount(list) || col < 0 ||
             col >= static_cast<int>(listColumns(list).size()))
             return false;
-        ui_.drawnColours(list, row, col, text, background);
+        drawnCellColours(ui_.hwnd(list), row, col, text, background);
         return true;
     }
 
@@ -238,8 +241,12 @@ class Win32Face : public ReplayFace {
     }
 
     // Any other action closes a popped menu without a choice, as a click elsewhere does.
-    void dismissMenu() { ui_.dismissPoppedMenu(); }
+    void dismissMenu() {
+        if (scripted_) scripted_->dismiss();
+    }
 
+    // Declared first, so that it outlives the face that may still hold it.
+    std::unique_ptr<ScriptedInteraction> scripted_;
     Win32Ui ui_;
     std::unique_ptr<MessageBoxHook> hook_;
 };

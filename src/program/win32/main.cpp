@@ -14,7 +14,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     int exitCode = 0;
     {
         bk::Program program(instance, *clock, *random, *fs, bk::executableFolder());
-        if (!program.start(true, showCommand)) return 1;
+        if (!program.start(true, showCommand)) {
+            // What failed is in the debug output; the banker must at least learn that the
+            // program did not start, instead of seeing nothing at all.
+            MessageBoxW(nullptr, L"主窗口无法创建，程序无法启动。", L"信息：",
+                        MB_OK | MB_ICONERROR | MB_TASKMODAL);
+            return 1;
+        }
         exitCode = program.run();
     }  // the bill log's queue is finished here, before the process ends
     return exitCode;

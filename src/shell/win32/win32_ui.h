@@ -1,64 +1,56 @@
-// The Win32 face: both windows and every control created from the control map, Windows'
-// own notifications turned into the program's events, and the port's operations done with
-// the W functions (texts converted with code page 936).
-//
-// All controls of a window are direct children of that window, placed at their offsets
-// summed over their containers: a group box or a page is a set of controls shown and hidden
-// together, so every notification reaches the window procedure of the top-level window.
-// Later rows of the map lie above earlier ones (a group's controls above its frame, the
-// statistics window's records group above the list it covers).
+// The Win32 face: the port done on real windows. It owns the two window objects
+// (MainWindow, StatisticsWindow), which make their controls from the control map and hand
+// Windows' notifications to the controls' wrappers; the wrappers' events reach the sink
+// the face is connected to. The face keeps what spans the windows: the page shown and each
+// control's own visibility, the fonts and brush, message boxes, popup menus, the poster of
+// work for the GUI thread, and where it waits for the person (Interaction).
 #pragma once
 
 #include <windows.h>
 
 #include <array>
-#include <functional>
+#include <memory>
 
 #include "shell/ui.h"
+#include "shell/win32/failure_report.h"
+#include "shell/win32/gui_poster.h"
+#include "shell/win32/layout.h"
+#include "shell/win32/main_window.h"
+#include "shell/win32/message_boxes.h"
+#include "shell/win32/popup_menu.h"
+#include "shell/win32/statistics_window.h"
 
 namespace bk {
 
-class Win32Ui : public Ui {
+class Win32Ui final : public Ui, private WindowHost {
   public:
-    // One face per process: the window procedures find it through a process-wide pointer.
-    // dpi: the resolution the layout is scaled to; 0 takes the screen's.
-    explicit Win32Ui(HINSTANCE instance, int dpi = 0);
+    // dpi: the resolution the layout is scaled to; 0 takes the screen's. failureSink: where
+    // failures are told; empty: the debug output.
+    explicit Win32Ui(HINSTANCE instance, int dpi = 0, FailureReport::Sink failureSink = {});
     ~Win32Ui() override;
     Win32Ui(const Win32Ui&) = delete;
     Win32Ui& operator=(const Win32Ui&) = delete;
 
-
     // Creates MainWindow with all its controls, runs the creation handler, shows the window.
+    // False (reported) when the window cannot be made.
     bool openMainWindow(int showCommand = SW_SHOWNORMAL);
     // The GUI message loop; returns when MainWindow is gone.
     int runMessageLoop();
     // Destroys both windows without running any handler (the program's state may already
-    // be going); the face forgets the registry and the handlers first.
+    // be going); the face forgets the sink and any interaction it was given first.
     void destroyWindows();
+    // Where the face waits for the person (the statistics window's modal loop, popup
+    // menus); null: Windows' own. It must outlive its use by the face.
+    void setInteraction(Interaction* interaction);
 
-    HWND hwnd(Ctl c) const { return controls_[index(c)].hwnd; }
+    // Null for a control whose window is not open.
+    HWND hwnd(Ctl c) const;
     // Ctl::None for a window that is not one of the map's.
     Ctl controlOf(HWND h) const;
-    int dpi() const { return dpi_; }
-    int scaled(int logical) const { return MulDiv(logical, dpi_, 96); }
-    // Where the control lies inside its window's client area, scaled (from the map).
-    RECT layoutRect(Ctl c) const;
-
-    // Scripted runs: the statistics window's modal loop is the script's (it returns when the
-    // script closes the window) instead of the message loop.
-    void setModalLoop(std::function<void()> loop) { modalLoop_ = std::move(loop); }
-    // Scripted runs: a popped menu is kept (not tracked) until an item is chosen by caption.
-    void setScriptedMenus(bool on) { scriptedMenus_ = on; }
-    bool hasPoppedMenu() const { return popped_ != nullptr; }
-    // Chooses the popped menu's item with exactly this caption (GBK); false when none.
-    bool choosePoppedMenuItem(const Text& caption);
-    void dismissPoppedMenu();
-    // Message boxes currently open (nested calls count).
-    int openMessageBoxes() const { return messageBoxes_; }
-    bool statisticsWindowOpen() const { return hwnd(Ctl::StatisticsWindow) != nullptr; }
-    // The colours the list is told to draw a cell with: the custom-draw answer of the
-    // cell's window, or the list's own colours when it gives none.
-    void drawnColours(Ctl list, int row, int col, Colour& text, Colour& background);
+    int dpi() const { return layout_.dpi(); }
+    int scaled(int logical) const { return layout_.scaled(logical); }
+    bool statisticsWindowOpen() const { return stats_ && stats_->hwnd(); }
+    int openMessageBoxes() const { return boxes_.open(); }
 
     // ---- Ui ----
     Text text(Ctl c) const override;
@@ -91,50 +83,34 @@ class Win32Ui : public Ui {
     void postToGui(std::function<void()> fn) override;
 
   private:
-    struct ControlState {
-        HWND hwnd = nullptr;
-        WNDPROC oldProc = nullptr;
-        bool shown = true;  // its own flag; pages and containers hide it too
-    };
-    static int index(Ctl c) { return static_cast<int>(c); }
-    static Win32Ui* instance_;
+    // ---- WindowHost ----
+    void controlEvent(Ctl control, Event event) override { report(control, event); }
+    void menuChosen(MenuItem item) override;
+    void windowClosing(Window window) override;
+    bool paintsCells(Ctl list) const override;
+    void paintCell(Ctl list, CellPaint& paint) const override;
 
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK editProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK cellColourProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK postProc(HWND, UINT, WPARAM, LPARAM);
-
-    void registerClasses();
-    void createFonts();
-    HWND createTopLevel(Ctl window, HWND owner);
-    void createControls(Window window, HWND parent);
-    void forgetControls(Window window);
+    WindowArgs windowArgs(HWND owner);
+    TopLevelWindow* window(Window w) const;
+    Control* control(Ctl c) const;
+    ListView* listView(Ctl c) const;
+    void resetShown(Window w);
+    void windowCreated(Window w);
     void applyVisibility();
-    bool effectivelyShown(Ctl c) const;
-    LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam);
-    LRESULT onNotify(HWND window, WPARAM wParam, LPARAM lParam);
-    void onMenuCommand(int id);
-    void noteSelection(Ctl list);
-    void raise(Ctl c, Event e);
-    template <typename F>
-    void guarded(F&& f);
 
-    HINSTANCE instance_handle_;
-    int dpi_ = 96;
-    std::array<ControlState, kControlCount> controls_{};
-    std::array<HFONT, 4> fonts_{};
-    HBRUSH whiteBrush_ = nullptr;
-    HWND postWindow_ = nullptr;
+    HINSTANCE instance_;
+    FailureReport failures_;
+    Layout layout_;
+    FontSet fonts_;
+    UniqueBrush whiteBrush_;
+    GuiThreadPoster poster_;
+    MessageBoxes boxes_;
+    WindowsInteraction windowsInteraction_;
+    Interaction* interaction_ = &windowsInteraction_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<StatisticsWindow> stats_;
+    std::array<bool, kControlCount> shown_{};  // each control's own flag
     int page_ = 0;
-    bool creating_ = false;
-    int messageBoxes_ = 0;
-    bool scriptedMenus_ = false;
-    std::function<void()> modalLoop_;
-    HMENU popped_ = nullptr;
-    // The colour subclass of MainWindow, installed by the first cell colouring.
-    bool subclassed_ = false;
-    WNDPROC previousMainProc_ = nullptr;
-    std::array<int, kControlCount> lastSelected_{};
 };
 
 }  // namespace bk

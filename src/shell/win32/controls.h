@@ -1,0 +1,124 @@
+// Thin wrappers of the child controls made from the control map. Each owns its window
+// handle, turns Windows' notifications into the port's events (ControlArgs::onEvent), and
+// does the port's operations on its kind with the W functions (texts in code page 936).
+//
+// Every control of a window is a direct child of that window, placed at its offsets summed
+// over its containers: a group box or a page is a set of controls shown and hidden together,
+// so every notification reaches the top-level window, which hands it back to the control's
+// wrapper. The edit box (edit_box.h) and the list view (list_view.h) have files of their own.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "shell/ui.h"
+#include "shell/win32/failure_report.h"
+
+namespace bk {
+
+// What every wrapper is made from.
+struct ControlArgs {
+    Ctl id = Ctl::None;
+    HWND parent = nullptr;
+    HINSTANCE instance = nullptr;
+    // In the parent's client area, scaled; a drop-down list's height is that of its open
+    // list (the closed box sizes itself).
+    RECT rect{};
+    HFONT font = nullptr;
+    const FailureReport* failures = nullptr;
+    // The control's events, as the port names them.
+    std::function<void(Event)> onEvent;
+};
+
+// The id a child window carries: its control's place in the map, offset past the ids that
+// Windows gives meanings of its own (IDOK, IDCANCEL and the like).
+int childIdOf(Ctl c);
+Ctl controlOfChildId(int id);
+
+class Control {
+  public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Ctl id() const { return id_; }
+    HWND hwnd() const { return hwnd_; }
+    const ControlInfo& info() const { return controlInfo(id_); }
+
+    // Makes the child window; false (reported) when it, or a part of it, cannot be made.
+    virtual bool create() = 0;
+
+    // A WM_COMMAND notification code from this control.
+    virtual void onCommand(UINT) {}
+    // A WM_NOTIFY from this control; nothing leaves it to the window's default.
+    virtual std::optional<LRESULT> onNotify(NMHDR&) { return std::nullopt; }
+    // WM_CTLCOLORSTATIC or WM_CTLCOLOREDIT: the brush to paint with, null for the default.
+    virtual HBRUSH onColour(UINT, HDC) { return nullptr; }
+
+    virtual Text text() const;
+    virtual void setText(const Text& t);
+
+    // The parent window is gone, and the child window with it.
+    void forgetWindow() { hwnd_ = nullptr; }
+
+  protected:
+    explicit Control(const ControlArgs& args);
+    bool makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    void raise(Event e) const {
+        if (onEvent_) onEvent_(e);
+    }
+    // Reports a failed call on this control, with the control's name.
+    bool failed(const wchar_t* call) const;
+
+    const FailureReport& failures_;
+
+  private:
+    Ctl id_;
+    HWND parent_;
+    HINSTANCE instance_;
+    RECT rect_;
+    HFONT font_;
+    std::function<void(Event)> onEvent_;
+    HWND hwnd_ = nullptr;
+};
+
+// A page of PageTabs or a group box: a frame the controls on it are shown and hidden with.
+class Frame final : public Control {
+  public:
+    explicit Frame(const ControlArgs& args) : Control(args) {}
+    bool create() override;
+};
+
+// A label; one that notifies reports the press of the left button (MouseDown).
+class Label final : public Control {
+  public:
+    explicit Label(const ControlArgs& args) : Control(args) {}
+    bool create() override;
+    void onCommand(UINT code) override;
+    HBRUSH onColour(UINT msg, HDC dc) override;
+};
+
+// A push button or a check box; both report Clicked, a check box after it changed.
+class Button final : public Control {
+  public:
+    explicit Button(const ControlArgs& args) : Control(args) {}
+    bool create() override;
+    void onCommand(UINT code) override;
+    bool isChecked() const;
+};
+
+// A drop-down list of the map's items, item 0 chosen at start.
+class ComboList final : public Control {
+  public:
+    explicit ComboList(const ControlArgs& args) : Control(args) {}
+    bool create() override;
+    int current() const;  // -1: none
+    Text currentText() const;
+};
+
+// The text of a window, as UTF-16.
+std::wstring windowText(HWND h);
+
+}  // namespace bk

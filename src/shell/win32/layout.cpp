@@ -1,0 +1,52 @@
+#include "shell/win32/layout.h"
+
+namespace bk {
+
+RECT Layout::rectOf(Ctl c) const {
+    const ControlInfo& info = controlInfo(c);
+    int x = info.x, y = info.y;
+    if (info.kind != ControlKind::Window) {
+        for (Ctl p = info.parent; p != Ctl::None; p = controlInfo(p).parent) {
+            x += controlInfo(p).x;
+            y += controlInfo(p).y;
+        }
+    }
+    const int left = scaled(x), top = scaled(y);
+    return RECT{left, top, left + scaled(info.w), top + scaled(info.h)};
+}
+
+int screenDpi(const FailureReport& failures) {
+    HDC screen = GetDC(nullptr);
+    if (!screen) {
+        failures.report(L"GetDC of the screen failed; the layout stays at 96 dots per inch");
+        return 96;
+    }
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+FontSet::FontSet(const Layout& layout, const FailureReport& failures)
+    : gui_(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
+    struct Named {
+        FontId id;
+        int px;
+        bool bold;
+    };
+    for (const Named& f : {Named{FontId::Song12Bold, 12, true}, Named{FontId::Song16Bold, 16, true},
+                           Named{FontId::Song21, 21, false}}) {
+        UniqueFont font(CreateFontW(-layout.scaled(f.px), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL,
+                                    FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+        if (!font) failures.lastError(L"CreateFontW(宋体 " + std::to_wstring(f.px) + L"px)");
+        made_[static_cast<int>(f.id)] = std::move(font);
+    }
+}
+
+HFONT FontSet::get(FontId id) const {
+    const UniqueFont& font = made_[static_cast<int>(id)];
+    return font ? font.get() : gui_;
+}
+
+}  // namespace bk

@@ -1,0 +1,220 @@
+#include "shell/win32/top_level_window.h"
+
+#include "base/code_page_win32.h"
+#include "shell/win32/window_class.h"
+
+namespace bk {
+
+namespace {
+constexpr wchar_t kMainClass[] = L"BrackenmoorMain";
+constexpr wchar_t kStatsClass[] = L"BrackenmoorStats";
+// Below the open list of a drop-down list, in the map's units.
+constexpr int kOpenListHeight = 160;
+}  // namespace
+
+const wchar_t* eventName(Event e) {
+    switch (e) {
+        case Event::Clicked:
+            return L"the Clicked event";
+        case Event::TextChanged:
+            return L"the TextChanged event";
+        case Event::GotFocus:
+            return L"the GotFocus event";
+        case Event::MouseUp:
+            return L"the MouseUp event";
+        case Event::MouseDown:
+            return L"the MouseDown event";
+        case Event::LeftClick:
+            return L"the LeftClick event";
+        case Event::RightClick:
+            return L"the RightClick event";
+        case Event::DoubleClick:
+            return L"the DoubleClick event";
+        case Event::ItemFocused:
+            return L"the ItemFocused event";
+        case Event::SelectionChanged:
+            return L"the SelectionChanged event";
+    }
+    return L"an event";
+}
+
+TopLevelWindow::TopLevelWindow(Window which, const WindowArgs& args) : args_(args), which_(which) {}
+
+TopLevelWindow::~TopLevelWindow() {
+    if (!hwnd_) return;
+    // Only when the owner did not destroy the window first: the object is half gone, so
+    // the window's last messages must not reach it, nor the children's reach their wrappers.
+    HWND h = hwnd_;
+    forgetWindowObject(h);
+    for (auto& c : controls_) c.reset();
+    DestroyWindow(h);
+}
+
+bool TopLevelWindow::create() {
+    const wchar_t* windowClass = which_ == Window::Main ? kMainClass : kStatsClass;
+    if (!registerWindowClass({args_.instance, windowClass, procedure, true}, *args_.failures))
+        return false;
+    const Ctl self = windowControl(which_);
+    const RECT r = args_.layout->rectOf(self);
+    const std::wstring caption = gbkToWide(controlInfo(self).caption);
+    HWND h = CreateWindowExW(
+        0, windowClass, caption.c_str(),
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, r.left, r.top,
+        r.right - r.left, r.bottom - r.top, args_.owner, nullptr, args_.instance, this);
+    if (!h) return args_.failures->lastError(L"CreateWindowExW(" + caption + L")");
+    reporting_ = true;
+    return true;
+}
+
+void TopLevelWindow::destroy() {
+    if (hwnd_ && !DestroyWindow(hwnd_)) args_.failures->lastError(L"DestroyWindow");
+}
+
+Control* TopLevelWindow::control(Ctl c) const {
+    if (c == Ctl::None) return nullptr;
+    return controls_[static_cast<int>(c)].get();
+}
+
+ListView* TopLevelWindow::listView(Ctl c) const {
+    Control* w = control(c);
+    return w && w->info().kind == ControlKind::ListView ? static_cast<ListView*>(w) : nullptr;
+}
+
+EditBox* TopLevelWindow::editBox(Ctl c) const {
+    Control* w = control(c);
+    return w && w->info().kind == ControlKind::Edit ? static_cast<EditBox*>(w) : nullptr;
+}
+
+Button* TopLevelWindow::button(Ctl c) const {
+    Control* w = control(c);
+    const bool isButton =
+        w && (w->info().kind == ControlKind::Button || w->info().kind == ControlKind::CheckBox);
+    return isButton ? static_cast<Button*>(w) : nullptr;
+}
+
+ComboList* TopLevelWindow::comboList(Ctl c) const {
+    Control* w = control(c);
+    return w && w->info().kind == ControlKind::ComboList ? static_cast<ComboList*>(w) : nullptr;
+}
+
+Control* TopLevelWindow::controlOfWindow(HWND child) const {
+    if (!child) return nullptr;
+    Control* c = control(controlOfChildId(GetDlgCtrlID(child)));
+    return c && c->hwnd() == child ? c : nullptr;
+}
+
+std::unique_ptr<Control> TopLevelWindow::makeControl(const ControlInfo& info, HWND parent) {
+    ControlArgs a;
+    a.id = info.id;
+    a.parent = parent;
+    a.instance = args_.instance;
+    a.rect = args_.layout->rectOf(info.id);
+    if (info.kind == ControlKind::ComboList) a.rect.bottom += args_.layout->scaled(kOpenListHeight);
+    a.font = args_.fonts->get(info.font);
+    a.failures = args_.failures;
+    a.onEvent = [this, id = info.id](Event e) { raise(id, e); };
+    switch (info.kind) {
+        case ControlKind::PageContainer:
+        case ControlKind::GroupBox:
+            return std::make_unique<Frame>(a);
+        case ControlKind::Label:
+            return std::make_unique<Label>(a);
+        case ControlKind::Edit:
+            return std::make_unique<EditBox>(a, args_.whiteBrush);
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+            return std::make_unique<Button>(a);
+        case ControlKind::ComboList:
+            return std::make_unique<ComboList>(a);
+        case ControlKind::ListView: {
+            ListView::Painting painting;
+            painting.byCell = [this, id = info.id] {
+                return paintsCells() && args_.host && args_.host->paintsCells(id);
+            };
+            painting.cell = [this, id = info.id](CellPaint& paint) {
+                if (args_.host) args_.host->paintCell(id, paint);
+            };
+            return std::make_unique<ListView>(a, *args_.layout, std::move(painting));
+        }
+        case ControlKind::Window:
+            break;
+    }
+    return nullptr;
+}
+
+bool TopLevelWindow::createControls(HWND h) {
+    for (const ControlInfo& info : controlMap()) {
+        if (info.window != which_ || info.kind == ControlKind::Window) continue;
+        auto& slot = controls_[static_cast<int>(info.id)];
+        slot = makeControl(info, h);
+        if (!slot || !slot->create()) return false;
+    }
+    return true;
+}
+
+void TopLevelWindow::raise(Ctl c, Event e) {
+    if (!reporting_ || !args_.host) return;
+    try {
+        args_.host->controlEvent(c, e);
+    } catch (...) {
+        args_.failures->reportCurrentException(eventName(e), controlInfo(c).scriptName);
+    }
+}
+
+LRESULT CALLBACK TopLevelWindow::procedure(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TopLevelWindow* self = windowObject<TopLevelWindow>(h, msg, lParam);
+    if (!self) return DefWindowProcW(h, msg, wParam, lParam);
+    if (msg == WM_NCCREATE) self->hwnd_ = h;
+    LRESULT result = 0;
+    const bool handled = self->args_.failures->guard(
+        L"a window procedure", [&] { result = self->handle(h, msg, wParam, lParam); });
+    // A window whose creation threw is not made.
+    if (!handled && msg == WM_CREATE) return -1;
+    return result;
+}
+
+LRESULT TopLevelWindow::handle(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_CREATE:
+            return createControls(h) ? 0 : -1;
+        case WM_COMMAND: {
+            HWND from = reinterpret_cast<HWND>(lParam);
+            if (!from) {
+                if (HIWORD(wParam) == 0) onMenuCommand(LOWORD(wParam));
+                return 0;
+            }
+            if (Control* c = controlOfWindow(from)) {
+                c->onCommand(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        }
+        case WM_NOTIFY: {
+            auto& header = *reinterpret_cast<NMHDR*>(lParam);
+            if (Control* c = controlOfWindow(header.hwndFrom))
+                if (auto result = c->onNotify(header)) return *result;
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            if (Control* c = controlOfWindow(reinterpret_cast<HWND>(lParam)))
+                if (HBRUSH brush = c->onColour(msg, reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            break;
+        case WM_NCDESTROY:
+            // The children are gone before their parent's last message.
+            reporting_ = false;
+            for (auto& c : controls_)
+                if (c) c->forgetWindow();
+            for (auto& c : controls_) c.reset();
+            hwnd_ = nullptr;
+            forgetWindowObject(h);
+            return DefWindowProcW(h, msg, wParam, lParam);
+        default:
+            break;
+    }
+    if (auto result = onMessage(h, msg, wParam, lParam)) return *result;
+    return DefWindowProcW(h, msg, wParam, lParam);
+}
+
+}  // namespace bk

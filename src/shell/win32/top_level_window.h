@@ -1,0 +1,94 @@
+// What both windows share: a window object reached through GWLP_USERDATA (set at
+// WM_NCCREATE from the creation parameter), the controls of its window made from the map,
+// and the notifications of those controls handed back to their wrappers. One window object
+// per window (main_window.h, statistics_window.h); the face owns them.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "shell/win32/controls.h"
+#include "shell/win32/edit_box.h"
+#include "shell/win32/layout.h"
+#include "shell/win32/list_view.h"
+
+namespace bk {
+
+// What a window object asks of the face that owns it.
+class WindowHost {
+  public:
+    virtual ~WindowHost() = default;
+    virtual void controlEvent(Ctl control, Event event) = 0;
+    virtual void menuChosen(MenuItem item) = 0;
+    virtual void windowClosing(Window window) = 0;
+    // Whether the list is drawn cell by cell now, and the colours of one of its cells.
+    virtual bool paintsCells(Ctl list) const = 0;
+    virtual void paintCell(Ctl list, CellPaint& paint) const = 0;
+};
+
+// What the face gives each window; everything outlives the window.
+struct WindowArgs {
+    HINSTANCE instance = nullptr;
+    const Layout* layout = nullptr;
+    const FontSet* fonts = nullptr;
+    HBRUSH whiteBrush = nullptr;  // behind red edit text
+    const FailureReport* failures = nullptr;
+    WindowHost* host = nullptr;
+    HWND owner = nullptr;
+};
+
+class TopLevelWindow {
+  public:
+    virtual ~TopLevelWindow();
+    TopLevelWindow(const TopLevelWindow&) = delete;
+    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+
+    // Makes the window with all its controls, not yet shown; false (reported) when the
+    // window or any control cannot be made.
+    bool create();
+    // Destroys the window and its controls (the window's own messages still run).
+    void destroy();
+    // Null before create() and once the window is destroyed.
+    HWND hwnd() const { return hwnd_; }
+    Window which() const { return which_; }
+
+    // The wrapper of one of this window's controls; null when the window has none by that
+    // name (or is gone), or it is of another kind.
+    Control* control(Ctl c) const;
+    ListView* listView(Ctl c) const;
+    EditBox* editBox(Ctl c) const;
+    Button* button(Ctl c) const;
+    ComboList* comboList(Ctl c) const;
+
+  protected:
+    TopLevelWindow(Window which, const WindowArgs& args);
+    // The messages of this window beyond what all windows do; nothing: the default.
+    virtual std::optional<LRESULT> onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    // A chosen menu command (WM_COMMAND without a control).
+    virtual void onMenuCommand(UINT) {}
+    // Whether this window's lists are drawn cell by cell now.
+    virtual bool paintsCells() const { return false; }
+
+    const WindowArgs args_;
+
+  private:
+    static LRESULT CALLBACK procedure(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool createControls(HWND h);
+    std::unique_ptr<Control> makeControl(const ControlInfo& info, HWND parent);
+    Control* controlOfWindow(HWND child) const;
+    // Events are reported from the end of creation on, and never into system code.
+    void raise(Ctl c, Event e);
+
+    Window which_;
+    HWND hwnd_ = nullptr;
+    bool reporting_ = false;
+    std::array<std::unique_ptr<Control>, kControlCount> controls_;
+};
+
+// The name of an event, for reports.
+const wchar_t* eventName(Event e);
+
+}  // namespace bk
