@@ -79,6 +79,12 @@ void Win32Ui::registerClasses() {
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance_handle_;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // The executable's icon 1 (brackenmoor.rc) in the title bar and the task bar; none if
+    // the executable carries no icon.
+    wc.hIcon = LoadIconW(instance_handle_, MAKEINTRESOURCEW(1));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance_handle_, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kMainClass;
     RegisterClassExW(&wc);
