@@ -8,7 +8,7 @@
     tools/package_zip.py --exe EXE --guide docs/使用说明.md --folder NAME --time EPOCH OUT.zip
 
 Names inside the zip are UTF-8 with the zip's UTF-8 flag set, which Windows Explorer reads;
-every entry carries the given time, so the same sources give the same zip. Only the standard
+every entry carries the given time, so the same files give the same zip. Only the standard
 library.
 """
 import os
