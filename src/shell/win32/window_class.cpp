@@ -19,6 +19,12 @@ bool registerWindowClass(const WindowClassArgs& args, const FailureReport& failu
     if (args.framed) {
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        // The executable's icon 1 in the title bar and the task bar; none when the executable
+        // carries no icon (the icons are shared resources: nothing to free).
+        wc.hIcon = LoadIconW(args.instance, MAKEINTRESOURCEW(1));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(args.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
     if (RegisterClassExW(&wc)) return true;
     return failures.lastError(std::wstring(L"RegisterClassExW(") + args.name + L")");
