@@ -52,8 +52,14 @@ TEST(EscapeLiteral, EscapesSyntaxButNotTrailBytes) {
         {"\\(", "\\\\\\("},
         {"\x95\x5C(", "\x95\x5C\\("},  // a character whose trail byte is "\"
         {"\x94\x5B\x97\x7C", "\x94\x5B\x97\x7C"},
-        {"\x81", "\x81"},      // a lone lead byte at the end
-        {"\x81(", "\x81\\("},  // "(" cannot be a trail byte, so it is a character
+        {"\x81", "\x81"},  // a lone lead byte at the end
+        // "(" cannot be a trail byte, so the lead byte stands alone; the backslash can, so an
+        // empty group keeps the two apart.
+        {"\x81(", "\x81(?:)\\("},
+        {"\x81"
+         "1",
+         "\x81"
+         "1"},
     };
     for (const auto& c : cases) EXPECT_EQ(escapeLiteral(c.first), c.second) << c.first;
 }

@@ -81,7 +81,8 @@ TEST(PlayerHandlers, RestoredFromTheRecord) {
     EXPECT_EQ(p.ledger(), before);
 }
 
-// The same on the real disk: today's ledger name taken by a folder cannot be written.
+// The same on the real disk: today's ledger name taken by a folder can be neither read nor
+// written, so nobody is added.
 TEST(PlayerHandlers, LedgerPathTakenByAFolder) {
     namespace fs = std::filesystem;
     const fs::path dir =
@@ -104,7 +105,7 @@ TEST(PlayerHandlers, LedgerPathTakenByAFolder) {
     ui.userClick(Ctl::AddButton);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "数据保存失败！");
-    EXPECT_EQ(ui.rowCount(Ctl::BillsList), 1);
+    EXPECT_EQ(ui.rowCount(Ctl::BillsList), 0);
     EXPECT_TRUE(disk->isDirectory(todayLedgerPath(app)));
     ui.closeMainWindow();
     fs::remove_all(dir);
@@ -125,26 +126,36 @@ TEST(PlayerHandlers, FailedBillLogWriteIsShownOnTheGuiThread) {
 }
 
 // A ledger that is there but cannot be read is never rewritten from an empty text (that
-// would drop every record of the day): each press says the change was not saved, once, and
-// the lists change as they do when a write fails.
-TEST(PlayerHandlers, UnreadableLedgerIsLeftAlone) {
+// would drop every record of the day), and the records it may hold are unknown: adding a
+// player would show the typed deposit as the balance of a player it may know, and moving
+// money would show a balance the file never gets. Each press says so, once, and nothing
+// changes.
+TEST(PlayerHandlers, UnreadableLedgerChangesNothing) {
     HeadlessProgram p;
     p.add("甲", "100", "1/10");
     const Text before = p.ledger();
     p.disk.unreadable.insert(p.todayPath());
 
+    p.ui.userSelectRow(Ctl::BillsList, 0);
+    p.ui.deleteRow(Ctl::BillsList, 0);
+    p.add("甲", "500");  // known to the file, which cannot tell
     p.add("乙", "50");
-    EXPECT_EQ(p.messages(), Messages{"数据保存失败！"});
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 2);
+    EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！"}));
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
 
+    p.disk.unreadable.clear();
+    p.add("甲", "500");
+    p.disk.unreadable.insert(p.todayPath());
     p.pickBill(0);
     p.ui.setText(Ctl::RechargeAmountBox, "5");
     p.ui.userClick(Ctl::RechargeButton);
     p.ui.setText(Ctl::WithdrawAmountBox, "2");
     p.ui.userClick(Ctl::WithdrawButton);
-    EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！", "数据保存失败！"}));
-    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "103");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "103");
+    EXPECT_EQ(p.messages(),
+              (Messages{"数据保存失败！", "数据保存失败！", "账号已在数据，已自动添加！",
+                        "数据保存失败！", "数据保存失败！"}));
+    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "100");
+    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
     EXPECT_EQ(p.ledger(), before);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "../support/memory_files.h"
 #include "shell/app.h"
 #include "shell/events.h"
 #include "shell/headless/headless_ui.h"
@@ -29,6 +30,13 @@ public:
         made.push_back(path);
         if (files.count(path)) return false;  // a plain file is in the way
         dirs.insert(path);
+        return true;
+    }
+    std::vector<Text> listFiles(const Text& folder) const override {
+        return namesInFolder(files, folder);
+    }
+    bool removeFile(const Text& path) override {
+        files.erase(path);
         return true;
     }
 
