@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 
 #include "../support/memory_files.h"
@@ -179,6 +180,37 @@ TEST(BillLogWriter, UnreadableLogIsLeftAloneAndTheEntryKept) {
     writer.drain();
     EXPECT_EQ(failures.load(), 1);
     EXPECT_EQ(fs.content(kLog), "next kept earlier ");
+}
+
+// The same for a log on the real disk that holds what is not a text: a NUL (reading would end
+// there, and rewriting would drop every entry after it), or a byte that swallows the one
+// after it. The log stays byte for byte, the entry is reported and stays pending.
+TEST(BillLogWriter, DamagedLogIsNeverRewritten) {
+    namespace fs = std::filesystem;
+    const Text earlier = "账单：\r\n日期：2016年2月8日\r\n玩家名称:甲\r\n";
+    const Text damaged[] = {earlier + Text(1, '\0') + earlier, "\x80" + earlier, earlier + "\xB0"};
+    for (const Text& log : damaged) {
+        const fs::path dir =
+            fs::temp_directory_path() /
+            ("bk_log_" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        ASSERT_TRUE(fs::create_directory(dir));
+        auto disk = makeSystemFileSystem();
+        const Text path = dir.string() + "\\账单.txt";
+        ASSERT_TRUE(disk->writeWhole(path, log));
+        std::atomic<int> failures{0};
+        {
+            BillLogWriter writer(*disk, path, [&] { ++failures; });
+            writer.enqueue("账单：\r\n");
+            writer.drain();
+        }
+        Text back;
+        ASSERT_EQ(disk->readWhole(path, back), ReadResult::Read);
+        EXPECT_EQ(back, log);
+        EXPECT_EQ(failures.load(), 1);
+        EXPECT_EQ(disk->listFiles(dir.string()).size(), 2u);  // the log and the pending entry
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace
