@@ -21,11 +21,8 @@ void colourNewRow(App& app, int row) {
 }
 
 // Column 8: what is left of the balance once this bet is staked.
-void writeBalanceAfterStake(App& app, int row, const Text& betContent) {
-    Ui& ui = app.ui;
-    const Text stake = computeBetStake(betContent, ui.comboText(Ctl::SeparatorCombo));
-    ui.setCell(Ctl::BillsList, row, 8,
-               numberToText(textToNumber(ui.cell(Ctl::BillsList, row, 5)) - textToNumber(stake)));
+double balanceAfterStake(const Text& balance, const Text& betContent, const Text& separator) {
+    return textToNumber(balance) - textToNumber(computeBetStake(betContent, separator));
 }
 
 }  // namespace
@@ -56,25 +53,43 @@ void onAddButton(App& app) {
         ui.showMessage(kMessageIllegalContent);
         return;
     }
+    const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    if (!allFinite({textToNumber(deposit), betStake(betContent, separator)})) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
 
-    // An unreadable file finds no record; the new record is then not saved (see below).
+    // A file that is there but cannot be read may hold this player: adding him from the
+    // typed figures would show a balance he does not have, and his new record could not be
+    // saved without losing the others.
     const DayLedger day(app);
+    if (!day.readable()) {
+        ui.showMessage(kMessageSaveFailed);
+        return;
+    }
     const std::vector<Text> pieces = cutRecordPieces(day.text(), kRecordMarker);
     const int found = findRecord(pieces, name);
-    if (found >= 0) {
+    const Text* record = found >= 0 ? &pieces[static_cast<std::size_t>(found)] : nullptr;
+    const Text balance = record ? readField(*record, kLabelBalance) : deposit;
+    const double left = balanceAfterStake(balance, betContent, separator);
+    if (!allFinite({left})) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
+
+    if (record) {
         // Known today (his row was deleted and he is added again): he keeps the deposit,
         // balance and gain of his record, whatever was typed.
-        const Text& record = pieces[static_cast<std::size_t>(found)];
         ui.showMessage("账号已在数据，已自动添加！");
-        ui.setText(Ctl::DepositEdit, readField(record, kLabelDeposit));
+        ui.setText(Ctl::DepositEdit, readField(*record, kLabelDeposit));
         const int row = ui.appendRow(Ctl::BillsList, name);
         ui.setCell(Ctl::BillsList, row, 1, ui.text(Ctl::DepositEdit));
         ui.setCell(Ctl::BillsList, row, 3, betContent);
-        ui.setCell(Ctl::BillsList, row, 5, readField(record, kLabelBalance));
+        ui.setCell(Ctl::BillsList, row, 5, balance);
         ui.setCell(Ctl::BillsList, row, 7, symbol);
-        ui.setCell(Ctl::BillsList, row, 4, readField(record, kLabelGain));
+        ui.setCell(Ctl::BillsList, row, 4, readField(*record, kLabelGain));
         colourNewRow(app, row);
-        writeBalanceAfterStake(app, row, betContent);
+        ui.setCell(Ctl::BillsList, row, 8, numberToText(left));
         return;
     }
 
@@ -83,7 +98,7 @@ void onAddButton(App& app) {
     ui.setCell(Ctl::BillsList, row, 3, betContent);
     ui.setCell(Ctl::BillsList, row, 5, deposit);
     ui.setCell(Ctl::BillsList, row, 7, symbol);
-    writeBalanceAfterStake(app, row, betContent);
+    ui.setCell(Ctl::BillsList, row, 8, numberToText(left));
     colourNewRow(app, row);
     // Nothing has touched the file since it was read: the record goes after all it holds.
     if (!day.write(day.text() + newRecordText(name, deposit))) ui.showMessage(kMessageSaveFailed);

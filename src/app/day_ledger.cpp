@@ -10,7 +10,7 @@ Text todayLedgerPath(const App& app) {
 }
 
 DayLedger::DayLedger(const App& app) : fs_(app.fs), path_(todayLedgerPath(app)) {
-    const ReadResult read = fs_.readWhole(path_, text_);
+    const ReadResult read = readStoredText(fs_, path_, text_);
     readable_ = read != ReadResult::Failed;
     if (read != ReadResult::Read) text_.clear();
 }
@@ -21,7 +21,7 @@ bool DayLedger::write(const Text& ledger) const {
 
 Text readTodayLedger(const App& app) {
     Text text;
-    if (app.fs.readWhole(todayLedgerPath(app), text) != ReadResult::Read) text.clear();
+    if (readStoredText(app.fs, todayLedgerPath(app), text) != ReadResult::Read) text.clear();
     return text;
 }
 

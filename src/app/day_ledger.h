@@ -19,8 +19,10 @@ class DayLedger {
     explicit DayLedger(const App& app);
     // The file's text; empty when there is no file yet, or when it could not be read.
     const Text& text() const { return text_; }
-    // False when the file is there but could not be read: its records are unknown.
+    // False when the file is there but could not be read, or holds bytes that are not a text
+    // (readStoredText): its records are unknown.
     bool readable() const { return readable_; }
+    const Text& path() const { return path_; }
     // Replaces the whole file. Refused after a failed read, since the new text was made
     // without the records the file holds. False when nothing was written; the caller then
     // reports "数据保存失败！" once per handler run.

@@ -1,5 +1,7 @@
 // The edit group: ModifyButton, RechargeButton, WithdrawButton, and the ledger side of
 // recharges and withdrawals.
+#include <cmath>
+
 #include "betting/bet_content.h"
 #include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
@@ -10,17 +12,15 @@ namespace bk {
 
 const char* const kMessageSaveFailed = "数据保存失败！";
 const char* const kMessageIllegalContent = "内容含有非法字符！";
+const char* const kMessageOutOfRange = "金额超出范围！";
+
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 namespace {
-
-// The new balance comes from the record's own stored value, not from the edit box.
-bool recordMoney(App& app, const RecordUpdate& update) {
-    const DayLedger day(app);
-    if (!day.readable()) return false;  // the record may be there: not saved
-    const std::optional<Text> updated = applyRecordUpdate(day.text(), update);
-    if (!updated) return true;  // no record today: nothing to write
-    return day.write(*updated);
-}
 
 // The selected bill, or -1 after telling the banker to pick one.
 int selectedBill(App& app) {
@@ -29,15 +29,35 @@ int selectedBill(App& app) {
     return row;
 }
 
+// A recharge or withdrawal that has passed its own checks: the edit box and the row show the
+// new balance, and the player's record gets the update. Everything that could refuse it is
+// settled before anything changes: a balance that is not a finite number, a ledger whose
+// records cannot be read (the record may be there), a stored balance that would overflow.
+// The new balance in the file comes from the record's own stored value, not from the box.
+void moveMoney(App& app, int row, double amount, double newBalance, const RecordUpdate& update) {
+    Ui& ui = app.ui;
+    if (!allFinite({amount, newBalance})) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
+    const DayLedger day(app);
+    if (!day.readable()) {
+        ui.showMessage(kMessageSaveFailed);
+        return;
+    }
+    UpdateStatus status;
+    const std::optional<Text> updated = applyRecordUpdate(day.text(), update, &status);
+    if (status == UpdateStatus::OutOfRange) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
+    ui.setText(Ctl::EditBalanceBox, numberToText(newBalance));
+    ui.setCell(Ctl::BillsList, row, 5, ui.text(Ctl::EditBalanceBox));
+    // No record today (a player listed since yesterday): the file has nothing to change.
+    if (updated && !day.write(*updated)) ui.showMessage(kMessageSaveFailed);
+}
+
 }  // namespace
-
-bool recordRecharge(App& app, const Text& name, const Text& amountText) {
-    return recordMoney(app, rechargeUpdate(name, app.clock.now(), amountText));
-}
-
-bool recordWithdrawal(App& app, const Text& name, const Text& amountText) {
-    return recordMoney(app, withdrawalUpdate(name, app.clock.now(), amountText));
-}
 
 void onModifyButton(App& app) {
     Ui& ui = app.ui;
@@ -49,10 +69,14 @@ void onModifyButton(App& app) {
         ui.showMessage(kMessageIllegalContent);
         return;
     }
-    ui.setCell(Ctl::BillsList, row, 3, betContent);
+    const Text separator = ui.comboText(Ctl::SeparatorCombo);
     const double total = textToNumber(ui.cell(Ctl::BillsList, row, 5));
-    const double stake =
-        textToNumber(computeBetStake(betContent, ui.comboText(Ctl::SeparatorCombo)));
+    const double stake = textToNumber(computeBetStake(betContent, separator));
+    if (!allFinite({betStake(betContent, separator), total - stake})) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
+    ui.setCell(Ctl::BillsList, row, 3, betContent);
     ui.setCell(Ctl::BillsList, row, 8, numberToText(total - stake));
 }
 
@@ -65,11 +89,10 @@ void onRechargeButton(App& app) {
         ui.showMessage(kMessageIllegalContent);
         return;
     }
-    ui.setText(Ctl::EditBalanceBox,
-               numberToText(textToNumber(ui.text(Ctl::EditBalanceBox)) + textToNumber(amountText)));
-    ui.setCell(Ctl::BillsList, row, 5, ui.text(Ctl::EditBalanceBox));
-    if (!recordRecharge(app, ui.text(Ctl::EditNameBox), amountText))
-        ui.showMessage(kMessageSaveFailed);
+    const double amount = textToNumber(amountText);
+    const double balance = textToNumber(ui.text(Ctl::EditBalanceBox));
+    moveMoney(app, row, amount, balance + amount,
+              rechargeUpdate(ui.text(Ctl::EditNameBox), app.clock.now(), amountText));
 }
 
 void onWithdrawButton(App& app) {
@@ -87,10 +110,8 @@ void onWithdrawButton(App& app) {
         ui.showMessage(kMessageIllegalContent);
         return;
     }
-    ui.setText(Ctl::EditBalanceBox, numberToText(balance - amount));
-    ui.setCell(Ctl::BillsList, row, 5, ui.text(Ctl::EditBalanceBox));
-    if (!recordWithdrawal(app, ui.text(Ctl::EditNameBox), amountText))
-        ui.showMessage(kMessageSaveFailed);
+    moveMoney(app, row, amount, balance - amount,
+              withdrawalUpdate(ui.text(Ctl::EditNameBox), app.clock.now(), amountText));
 }
 
 }  // namespace bk

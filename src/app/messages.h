@@ -2,19 +2,20 @@
 // share.
 #pragma once
 
+#include <initializer_list>
+
 #include "base/text.h"
 
 namespace bk {
 
 struct App;
 
-// Each appends its entry to the player's record in today's ledger and moves the stored
-// balance by the amount. A player without a record today leaves the file as it was.
-// False only when the ledger could not be read or written.
-bool recordRecharge(App& app, const Text& name, const Text& amountText);
-bool recordWithdrawal(App& app, const Text& name, const Text& amountText);
-
 extern const char* const kMessageSaveFailed;      // "数据保存失败！"
 extern const char* const kMessageIllegalContent;  // "内容含有非法字符！"
+extern const char* const kMessageOutOfRange;      // "金额超出范围！"
+
+// True when every number is finite: money that overflowed to infinity (or became NaN) would
+// be written as "inf" or "nan" and read back as 0.
+bool allFinite(std::initializer_list<double> values);
 
 }  // namespace bk

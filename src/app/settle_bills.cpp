@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "betting/regex_object.h"
 #include "ledger/ledger_batch.h"
@@ -35,15 +36,17 @@ constexpr int kStatsDraw = 3;
 constexpr int kStatsContent = 4;
 constexpr int kStatsNet = 5;
 
-class ListGainCell : public GainCell {
+// The bill's gain cell as the settlement of one bill sees it: each payout is added to the
+// text, as it would be to the cell, but nothing shows until the whole settlement is known to
+// go through.
+class DraftGainCell : public GainCell {
   public:
-    ListGainCell(Ui& ui, int row) : ui_(ui), row_(row) {}
-    Text read() const override { return ui_.cell(Ctl::BillsList, row_, kBillGain); }
-    void write(const Text& text) override { ui_.setCell(Ctl::BillsList, row_, kBillGain, text); }
+    explicit DraftGainCell(Text text) : text_(std::move(text)) {}
+    Text read() const override { return text_; }
+    void write(const Text& text) override { text_ = text; }
 
   private:
-    Ui& ui_;
-    int row_;
+    Text text_;
 };
 
 DrawBoxes readDrawBoxes(const Ui& ui) {
@@ -51,22 +54,49 @@ DrawBoxes readDrawBoxes(const Ui& ui) {
             ui.text(Ctl::DigitBox4), ui.text(Ctl::DigitBox5)};
 }
 
-// Rebuilds the summary and adds the draw's line to ResultLog; returns the line.
-Text evaluateAndLogDraw(App& app, const DrawBoxes& boxes) {
-    app.drawSummary = evaluateDraw(boxes);
-    const Text line = drawLine(boxes, app.drawSummary);
+// The draw's line goes to ResultLog, and its summary becomes the program's; returns the line.
+Text logDraw(App& app, const DrawBoxes& boxes, const Text& summary) {
+    app.drawSummary = summary;
+    const Text line = drawLine(boxes, summary);
     app.ui.setText(Ctl::ResultLog, app.ui.text(Ctl::ResultLog) + line + "\r\n");
     return line;
 }
 
-// Books the bill's totals in its stake and balance columns; returns the new balance text.
-Text bookBill(Ui& ui, int row, const BillTotals& totals) {
-    const double stake = textToNumber(ui.cell(Ctl::BillsList, row, kBillStake));
-    ui.setCell(Ctl::BillsList, row, kBillStake, numberToText(stake + totals.stakeSum));
-    const double balance = textToNumber(ui.cell(Ctl::BillsList, row, kBillBalance));
-    const Text balanceText = numberToText(balance + (totals.payoutSum - totals.stakeSum));
-    ui.setCell(Ctl::BillsList, row, kBillBalance, balanceText);
-    return balanceText;
+// What settling one bill changes, worked out before any of it is shown or stored.
+struct BillDraft {
+    int row;
+    Text name, content;
+    Text gain, stake, balance;  // the new texts of the gain, stake and balance cells
+    Text net;                   // billNet as number text
+    BillTotals totals;
+};
+
+// Settles the bill's items against the draw on a draft of its cells. False when a figure
+// would not be a finite number.
+bool draftBill(const Ui& ui, int row, const Text& separator, const DrawContext& draw,
+               BillDraft& out) {
+    out.row = row;
+    out.name = ui.cell(Ctl::BillsList, row, kBillName);
+    out.content = ui.cell(Ctl::BillsList, row, kBillContent);
+    DraftGainCell gain(ui.cell(Ctl::BillsList, row, kBillGain));
+    out.totals = settleBetContent(out.content, separator, draw, gain);
+    const double stake =
+        textToNumber(ui.cell(Ctl::BillsList, row, kBillStake)) + out.totals.stakeSum;
+    const double balance =
+        textToNumber(ui.cell(Ctl::BillsList, row, kBillBalance)) + billNet(out.totals);
+    if (!totalsFinite(out.totals) || !allFinite({stake, balance})) return false;
+    out.gain = gain.read();
+    out.stake = numberToText(stake);
+    out.balance = numberToText(balance);
+    out.net = numberToText(billNet(out.totals));
+    return true;
+}
+
+// Books the bill's draft in its gain, stake and balance cells.
+void bookBill(Ui& ui, const BillDraft& bill) {
+    ui.setCell(Ctl::BillsList, bill.row, kBillGain, bill.gain);
+    ui.setCell(Ctl::BillsList, bill.row, kBillStake, bill.stake);
+    ui.setCell(Ctl::BillsList, bill.row, kBillBalance, bill.balance);
 }
 
 void writeStatsRow(Ui& ui, int row, const HistoryRow& values, const Text& netText) {
@@ -139,49 +169,66 @@ void settleAll(App& app) {
     if (!drawReadyToSettle(app)) return;
     const DrawBoxes boxes = readDrawBoxes(ui);
     const Text drawNumber = buildDrawNumber(boxes);
-    const Text line = evaluateAndLogDraw(app, boxes);
+    const Text summary = evaluateDraw(boxes);
     const DrawContext draw{app.odds, boxes, drawNumber, true, countLiteral};
 
-    // The ledger is read at the first bill that needs it and written once after the last:
-    // the bytes are those that rewriting the file bill by bill would leave.
+    // Every bill is settled on a draft first, and the ledger updated in memory: a figure that
+    // overflows, or a ledger whose records cannot be read, refuses the whole settlement
+    // before anything shows. The ledger is read at the first bill that needs it and written
+    // once after the last: the bytes are those that rewriting the file bill by bill would
+    // leave.
     std::optional<DayLedger> day;
     std::optional<LedgerBatch> ledger;
-    std::optional<StatsRowsByName> statsRows;
-    std::vector<SettledBill> settled;
+    std::vector<BillDraft> drafts;
     const int bills = ui.rowCount(Ctl::BillsList);
     for (int r = 0; r < bills; ++r) {
         const Text separator = ui.comboText(Ctl::SeparatorCombo);
-        const Text content = ui.cell(Ctl::BillsList, r, kBillContent);
-        if (content.empty()) continue;
-
-        ListGainCell gain(ui, r);
-        const BillTotals totals = settleBetContent(content, separator, draw, gain);
-        const Text balance = bookBill(ui, r, totals);
-        const Text name = ui.cell(Ctl::BillsList, r, kBillName);
-        const Text net = numberToText(billNet(totals));
-        const HistoryRow stats{name, balance, line, content};
-
-        if (!statsRows) statsRows.emplace(ui);
-        std::vector<int>& rows = (*statsRows)[name];
-        if (rows.empty()) rows.push_back(appendStatsRow(ui));
-        for (int k : rows) writeStatsRow(ui, k, stats, net);
-
+        if (ui.cell(Ctl::BillsList, r, kBillContent).empty()) continue;
+        BillDraft bill;
+        if (!draftBill(ui, r, separator, draw, bill)) {
+            ui.showMessage(kMessageOutOfRange);
+            return;
+        }
         if (!ledger) {
             day.emplace(app);
+            if (!day->readable()) {
+                ui.showMessage(kMessageSaveFailed);
+                return;
+            }
             ledger.emplace(day->text());
         }
-        ledger->apply(settlementUpdate(
-            name, balance, totals.payoutSum, totals.stakeSum,
-            settlementEntry(app.clock.now(), content, boxes.data(), app.drawSummary, net)));
+        const UpdateStatus status = ledger->apply(settlementUpdate(
+            bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum,
+            settlementEntry(app.clock.now(), bill.content, boxes.data(), summary, bill.net)));
+        if (status == UpdateStatus::OutOfRange) {
+            ui.showMessage(kMessageOutOfRange);
+            return;
+        }
+        drafts.push_back(std::move(bill));
+    }
 
-        settled.push_back({r, stats});
+    const Text line = logDraw(app, boxes, summary);
+    std::optional<StatsRowsByName> statsRows;
+    std::vector<SettledBill> settled;
+    for (const BillDraft& bill : drafts) {
+        bookBill(ui, bill);
+        const HistoryRow stats{bill.name, bill.balance, line, bill.content};
+        if (!statsRows) statsRows.emplace(ui);
+        std::vector<int>& rows = (*statsRows)[bill.name];
+        if (rows.empty()) rows.push_back(appendStatsRow(ui));
+        for (int k : rows) writeStatsRow(ui, k, stats, bill.net);
+        settled.push_back({bill.row, stats});
     }
-    // An unreadable ledger finds no records and is left as it is; its players' records
-    // are not brought up to date, which the banker must hear of.
-    if (day && (!day->readable() || (ledger->changed() && !day->write(ledger->text())))) {
-        ui.showMessage(kMessageSaveFailed);
-    }
-    logAllBills(app, settled);
+
+    std::optional<LedgerWrite> ledgerWrite;
+    if (ledger && ledger->changed()) ledgerWrite = LedgerWrite{day->path(), ledger->text()};
+    // The bill-log entry is made pending before the ledger is replaced: a crash between the
+    // two then loses neither (see BillLogWriter).
+    std::optional<BillLogWriter::Ticket> ticket;
+    if (app.billLog) ticket = app.billLog->prepare(allBillsEntry(app, settled), ledgerWrite);
+    if (ledgerWrite && !day->write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
+    if (ticket) app.billLog->commit(std::move(*ticket));
+    removeSettledBills(app, settled);
 }
 
 void settleSelected(App& app) {
@@ -196,27 +243,46 @@ void settleSelected(App& app) {
     const Text drawNumber = buildDrawNumber(boxes);
     const DrawContext draw{app.odds, boxes, drawNumber, false, countLiteral};
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
-    const Text content = ui.cell(Ctl::BillsList, row, kBillContent);
 
     // An empty bet content is settled all the same: no items, nothing staked or paid.
-    ListGainCell gain(ui, row);
-    const BillTotals totals = settleBetContent(content, separator, draw, gain);
-    const Text line = evaluateAndLogDraw(app, boxes);
-    const Text balance = bookBill(ui, row, totals);
-    const Text name = ui.cell(Ctl::BillsList, row, kBillName);
-    const HistoryRow stats{name, balance, line, content};
-    writeStatsRow(ui, appendStatsRow(ui), stats, numberToText(billNet(totals)));
-
+    BillDraft bill;
+    if (!draftBill(ui, row, separator, draw, bill)) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
     const DayLedger day(app);
+    if (!day.readable()) {
+        ui.showMessage(kMessageSaveFailed);
+        return;
+    }
+    UpdateStatus status;
     const auto updated = applyRecordUpdate(
-        day.text(), settlementUpdate(name, balance, totals.payoutSum, totals.stakeSum, {}));
-    if (!day.readable() || (updated && !day.write(*updated))) ui.showMessage(kMessageSaveFailed);
+        day.text(),
+        settlementUpdate(bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum, {}),
+        &status);
+    if (status == UpdateStatus::OutOfRange) {
+        ui.showMessage(kMessageOutOfRange);
+        return;
+    }
 
-    logSelectedBill(app, {row, stats});
+    const Text line = logDraw(app, boxes, evaluateDraw(boxes));
+    bookBill(ui, bill);
+    const HistoryRow stats{bill.name, bill.balance, line, bill.content};
+    writeStatsRow(ui, appendStatsRow(ui), stats, bill.net);
+    const SettledBill settledBill{row, stats};
+
+    std::optional<LedgerWrite> ledgerWrite;
+    if (updated) ledgerWrite = LedgerWrite{day.path(), *updated};
+    std::optional<BillLogWriter::Ticket> ticket;
+    if (app.billLog)
+        ticket = app.billLog->prepare(selectedBillEntry(app, settledBill), ledgerWrite);
+    if (ledgerWrite && !day.write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
+    if (ticket) app.billLog->commit(std::move(*ticket));
+    removeSelectedBill(app, settledBill);
 }
 
-void logAllBills(App& app, const std::vector<SettledBill>& settled) {
-    Ui& ui = app.ui;
+Text allBillsEntry(const App& app, const std::vector<SettledBill>& settled) {
+    const Ui& ui = app.ui;
     const int bills = ui.rowCount(Ctl::BillsList);
     // Both sections list the newest row first. A bill passed over for its empty bet content
     // is still listed but has no history block: the history shows, for each settled bill,
@@ -231,20 +297,24 @@ void logAllBills(App& app, const std::vector<SettledBill>& settled) {
     }
     const Text billsText = billSection(app.clock.now(), billBlocks);
     const Text history = historySection(app.clock.now(), historyBlocks);
-    if (app.billLog) app.billLog->enqueue(billLogEntry(billsText, history));
-
-    // Bottom up, so that the rows still to go keep their indexes.
-    for (auto it = settled.rbegin(); it != settled.rend(); ++it)
-        ui.deleteRow(Ctl::BillsList, it->row);
+    return billLogEntry(billsText, history);
 }
 
-void logSelectedBill(App& app, const SettledBill& settled) {
-    Ui& ui = app.ui;
-    const Text bills = billSection(app.clock.now(),
-                                   billBlock(billRowCells(ui, settled.row), DepositLabel::Balance));
-    const Text history = historySection(app.clock.now(), historyBlock(settled.stats));
-    if (app.billLog) app.billLog->enqueue(billLogEntry(bills, history));
+void removeSettledBills(App& app, const std::vector<SettledBill>& settled) {
+    // Bottom up, so that the rows still to go keep their indexes.
+    for (auto it = settled.rbegin(); it != settled.rend(); ++it)
+        app.ui.deleteRow(Ctl::BillsList, it->row);
+}
 
+Text selectedBillEntry(const App& app, const SettledBill& settled) {
+    const Text bills = billSection(
+        app.clock.now(), billBlock(billRowCells(app.ui, settled.row), DepositLabel::Balance));
+    const Text history = historySection(app.clock.now(), historyBlock(settled.stats));
+    return billLogEntry(bills, history);
+}
+
+void removeSelectedBill(App& app, const SettledBill& settled) {
+    Ui& ui = app.ui;
     ui.deleteRow(Ctl::BillsList, settled.row);
     ui.setText(Ctl::PlayerNameEdit, "");
     ui.setText(Ctl::DepositEdit, "");

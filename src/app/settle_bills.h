@@ -14,17 +14,19 @@ struct App;
 // True when none of DigitBox1 to DigitBox5 is empty.
 bool checkDrawComplete(const App& app);
 
-// The bill-log entry of a settlement of all bills, then the settled rows leave BillsList.
-// `settled` holds, for each bill of this settlement in the order they were settled, its
-// BillsList row and the statistics row written for it. Runs on the GUI thread; the entry
-// text goes to app.billLog.
+// A bill this settlement settled: its BillsList row and the statistics row written for it.
 struct SettledBill {
     int row;
     HistoryRow stats;
 };
-void logAllBills(App& app, const std::vector<SettledBill>& settled);
+// The bill-log entry of a settlement of all bills (`settled` in the order the bills were
+// settled), made from the lists as the settlement leaves them; then the settled rows leave
+// BillsList.
+Text allBillsEntry(const App& app, const std::vector<SettledBill>& settled);
+void removeSettledBills(App& app, const std::vector<SettledBill>& settled);
 // The same for the selected bill: its entry, then the row leaves BillsList and the add
 // fields are emptied.
-void logSelectedBill(App& app, const SettledBill& settled);
+Text selectedBillEntry(const App& app, const SettledBill& settled);
+void removeSelectedBill(App& app, const SettledBill& settled);
 
 }  // namespace bk

@@ -1,6 +1,7 @@
 // The disk on POSIX systems. Paths arrive as GBK texts in the program's own form (a
 // Windows-style run directory may use backslashes); Linux names are UTF-8, so each path
 // is decoded, with backslashes read as separators.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,19 @@ std::string nativePath(const Text& gbkPath) {
     for (char& c : p)
         if (c == '\\') c = '/';
     return p;
+}
+
+// The rename that replaced a file is on the disk only once its folder is flushed.
+bool syncFolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 class PosixFileSystem : public FileSystem {
@@ -43,22 +57,21 @@ public:
             out.append(buffer, static_cast<std::size_t>(got));
         }
         ::close(fd);
-        // A text ends at its first NUL byte.
-        auto nul = out.find('\0');
-        if (nul != Text::npos) out.resize(nul);
         return ReadResult::Read;
     }
 
     bool writeWhole(const Text& path, const Text& bytes) override {
         const std::string target = nativePath(path);
-        const std::string temp = target + ".tmp~";
+        const std::string temp = target + kTemporarySuffix;
         std::FILE* f = std::fopen(temp.c_str(), "wb");
         if (!f) return false;
         bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         ok = (std::fflush(f) == 0) && ok;
         ok = (fsync(fileno(f)) == 0) && ok;
         ok = (std::fclose(f) == 0) && ok;
-        if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return true;
+        // The new name is in place once rename returns; a failed flush of the folder
+        // after it is still reported, since a crash could then bring the old file back.
+        if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return syncFolderOf(target);
         std::remove(temp.c_str());
         return false;
     }
@@ -70,6 +83,25 @@ public:
 
     bool makeDirectory(const Text& path) override {
         return ::mkdir(nativePath(path).c_str(), 0777) == 0;
+    }
+
+    std::vector<Text> listFiles(const Text& folder) const override {
+        std::vector<Text> names;
+        const std::string native = nativePath(folder);
+        DIR* dir = ::opendir(native.c_str());
+        if (!dir) return names;
+        while (const dirent* e = ::readdir(dir)) {
+            struct stat st {};
+            const std::string full = native + "/" + e->d_name;
+            if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                names.push_back(utf8ToGbk(e->d_name));
+        }
+        ::closedir(dir);
+        return names;
+    }
+
+    bool removeFile(const Text& path) override {
+        return ::unlink(nativePath(path).c_str()) == 0 || errno == ENOENT;
     }
 };
 

@@ -56,16 +56,14 @@ class Win32FileSystem : public FileSystem {
             if (got == 0) break;
             out.append(buffer, got);
         }
-        // A text ends at its first NUL byte, as on every other face of the program.
-        const auto nul = out.find('\0');
-        if (nul != Text::npos) out.resize(nul);
         return ReadResult::Read;
     }
 
     bool writeWhole(const Text& path, const Text& bytes) override {
         std::wstring target;
         if (!gbkToWideStrict(path, target) || target.empty()) return false;
-        const std::wstring temp = target + L".tmp~";
+        std::wstring temp;
+        if (!gbkToWideStrict(path + kTemporarySuffix, temp)) return false;
         bool ok;
         {
             Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -102,6 +100,29 @@ class Win32FileSystem : public FileSystem {
         std::wstring wide;
         if (!gbkToWideStrict(path, wide) || wide.empty()) return false;
         return CreateDirectoryW(wide.c_str(), nullptr) != 0;
+    }
+
+    std::vector<Text> listFiles(const Text& folder) const override {
+        std::vector<Text> names;
+        std::wstring wide;
+        if (!gbkToWideStrict(folder, wide) || wide.empty()) return names;
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW((wide + L"\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(wideToGbk(found.cFileName));
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+    bool removeFile(const Text& path) override {
+        std::wstring wide;
+        if (!gbkToWideStrict(path, wide) || wide.empty()) return false;
+        if (DeleteFileW(wide.c_str())) return true;
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
     }
 };
 

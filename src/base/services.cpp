@@ -39,4 +39,15 @@ std::unique_ptr<RandomSource> makeRandomSource(std::uint32_t seed) {
     return std::make_unique<SeededRandom>(seed);
 }
 
+const char* const kTemporarySuffix = ".tmp~";
+
+void removeTemporaryFiles(FileSystem& fs, const Text& folder, const Text& separator) {
+    const Text suffix = kTemporarySuffix;
+    for (const Text& name : fs.listFiles(folder)) {
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            fs.removeFile(folder + separator + name);
+    }
+}
+
 }  // namespace bk

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/text.h"
 
@@ -27,17 +28,31 @@ public:
 // away everything it holds.
 enum class ReadResult { Read, Missing, Failed };
 
-// Whole-file access with GBK paths. Writes are atomic: a failed write leaves the old
-// file as it was.
+// Whole-file access with GBK paths. Writes are atomic and durable: the bytes go to a
+// temporary file beside the target (the target's name + kTemporarySuffix), are flushed to
+// the disk, and replace the target in one step that is itself flushed; a failed write leaves
+// the old file as it was. A crash can leave the temporary file behind.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // out is the file's text up to its first NUL when Read, and empty otherwise.
+    // out holds every byte of the file when Read (NUL bytes included: whether the bytes are a
+    // text is the reader's question), and is empty otherwise.
     virtual ReadResult readWhole(const Text& path, Text& out) const = 0;
     virtual bool writeWhole(const Text& path, const Text& bytes) = 0;
     virtual bool isDirectory(const Text& path) const = 0;
     virtual bool makeDirectory(const Text& path) = 0;
+    // The names of the plain files in a folder (no sub-folders), in no particular order;
+    // empty when the folder cannot be read.
+    virtual std::vector<Text> listFiles(const Text& folder) const = 0;
+    // True when the file is gone (removed now, or not there).
+    virtual bool removeFile(const Text& path) = 0;
 };
+
+extern const char* const kTemporarySuffix;  // ".tmp~"
+
+// Removes the temporary files that writes interrupted by a crash left in a folder (the files
+// they were to replace are whole); names in the folder are joined to it with separator.
+void removeTemporaryFiles(FileSystem& fs, const Text& folder, const Text& separator);
 
 // The system implementations (local clock, a seeded generator, the real disk).
 std::unique_ptr<Clock> makeSystemClock();

@@ -71,6 +71,19 @@ bool isBlank(char c) {
 
 }  // namespace
 
+bool isWholeText(const Text& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0) return false;
+        if (c < 0x80) continue;
+        if (c == 0x80 || c == 0xFF || i + 1 == n) return false;
+        const unsigned char t = static_cast<unsigned char>(text[++i]);
+        if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
+    }
+    return true;
+}
+
 double textToNumber(const Text& text) {
     const Text s = normaliseFullWidth(text);
     size_t i = 0;

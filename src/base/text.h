@@ -18,6 +18,13 @@ inline bool lessThan(double a, double b) { return a - b < -kTolerance; }
 
 inline bool isLeadByte(unsigned char c) { return c >= 0x80; }
 
+// True when the text can be stored and cut safely: no NUL byte, and every character the text
+// model cuts is a whole code-page-936 character (a byte below 0x80, or a lead byte 0x81..0xFE
+// with a trail byte 0x40..0x7E or 0x80..0xFE after it). The euro sign 0x80 and 0xFF are one
+// byte to Windows but the first of two to the text model, so they would swallow the byte
+// after them: a "】" or a record marker would then no longer start a character.
+bool isWholeText(const Text& text);
+
 // ---- conversions ----
 double textToNumber(const Text& text);
 Text numberToText(double value);

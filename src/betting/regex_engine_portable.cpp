@@ -1,7 +1,10 @@
 // The portable engine: std::wregex (ECMAScript grammar, the family "VBScript.RegExp"
-// belongs to) over characters decoded from GBK.
+// belongs to) over characters decoded from GBK. A pattern that is plain text (what
+// countLiteral makes) is matched without it: the standard library's matcher recurses once
+// per pattern character, so a long literal would overflow the stack.
 #include <exception>
 #include <locale>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -108,6 +111,95 @@ struct Match {
     std::size_t length;
 };
 
+// The text a pattern stands for when it holds nothing but plain characters, escaped syntax
+// characters and empty groups "(?:)" (which escapeLiteral puts after a lone lead byte);
+// nullopt for anything else. Empty patterns are left to the grammar.
+std::optional<std::wstring> plainText(const std::wstring& pattern) {
+    static const std::wstring kSyntax = L"\\^$.|?*+()[]{";
+    static const std::wstring kEscapable = L"\\^$.|?*+()[]{}/-";
+    static const std::wstring kEmptyGroup = L"(?:)";
+    std::wstring out;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const wchar_t c = pattern[i];
+        if (c == L'\\') {
+            if (i + 1 == pattern.size() || kEscapable.find(pattern[i + 1]) == std::wstring::npos)
+                return std::nullopt;
+            out += pattern[i + 1];
+            i += 2;
+        } else if (pattern.compare(i, kEmptyGroup.size(), kEmptyGroup) == 0) {
+            i += kEmptyGroup.size();
+        } else if (kSyntax.find(c) != std::wstring::npos) {
+            return std::nullopt;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+// Non-overlapping occurrences of a non-empty text, leftmost first (Knuth-Morris-Pratt: one
+// pass over the subject, no backtracking into it, no recursion).
+std::vector<Match> findPlainText(const std::wstring& subject, std::wstring sought,
+                                 bool caseSensitive, bool global) {
+    auto fold = [caseSensitive](wchar_t c) { return caseSensitive ? c : foldCase(c); };
+    for (wchar_t& c : sought) c = fold(c);
+    const std::size_t m = sought.size();
+    std::vector<std::size_t> border(m, 0);
+    for (std::size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && sought[i] != sought[k]) k = border[k - 1];
+        if (sought[i] == sought[k]) ++k;
+        border[i] = k;
+    }
+    std::vector<Match> found;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < subject.size(); ++i) {
+        const wchar_t c = fold(subject[i]);
+        while (k > 0 && c != sought[k]) k = border[k - 1];
+        if (c == sought[k]) ++k;
+        if (k == m) {
+            found.push_back({i + 1 - m, m});
+            if (!global) break;
+            k = 0;  // the next match starts after this one
+        }
+    }
+    return found;
+}
+
+// The replacement for one match, with the substitutions of the ECMAScript grammar for a
+// pattern without groups: "$$", "$&", "$`", "$'", and "$n" standing for nothing.
+std::wstring formatPlain(const std::wstring& replacement, const std::wstring& subject,
+                         const Match& m) {
+    std::wstring out;
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        const wchar_t c = replacement[i];
+        if (c != L'$' || i + 1 == replacement.size()) {
+            out += c;
+            continue;
+        }
+        const wchar_t next = replacement[i + 1];
+        if (next == L'$') {
+            out += L'$';
+        } else if (next == L'&') {
+            out.append(subject, m.start, m.length);
+        } else if (next == L'`') {
+            out.append(subject, 0, m.start);
+        } else if (next == L'\'') {
+            out.append(subject, m.start + m.length, std::wstring::npos);
+        } else if (next >= L'0' && next <= L'9') {
+            if (i + 2 < replacement.size() && replacement[i + 2] >= L'0' &&
+                replacement[i + 2] <= L'9')
+                ++i;
+        } else {
+            out += c;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
 class PortableRegexEngine : public RegexEngine {
   public:
     const char* name() const override { return "portable"; }
@@ -115,16 +207,24 @@ class PortableRegexEngine : public RegexEngine {
     RegexStatus execute(const Text& pattern, const Text& subject,
                         const RegexOptions& options) override {
         executed_ = false;
+        plain_ = false;
         matches_.clear();
         pattern_ = pattern;
         subject_ = decode(subject);
         options_ = options;
+        const std::wstring decodedPattern = decode(pattern).chars;
+        if (const auto text = plainText(decodedPattern)) {
+            matches_ = findPlainText(subject_.chars, *text, options.caseSensitive, options.global);
+            plain_ = true;
+            executed_ = true;
+            return RegexStatus::ok;
+        }
         try {
             auto flags = std::regex_constants::ECMAScript;
             if (!options.caseSensitive) flags |= std::regex_constants::icase;
             if (options.multiline) flags |= std::regex_constants::multiline;
             regex_.imbue(std::locale::classic());
-            regex_.assign(decode(pattern).chars, flags);
+            regex_.assign(decodedPattern, flags);
             const std::wstring& s = subject_.chars;
             for (Iterator it(s.begin(), s.end(), regex_), end; it != end; ++it) {
                 matches_.push_back({static_cast<std::size_t>(it->position(0)),
@@ -142,6 +242,19 @@ class PortableRegexEngine : public RegexEngine {
 
     Text replace(const Text& replacement) override {
         if (!executed_) return Text();
+        if (plain_) {
+            const std::wstring with = decode(replacement).chars;
+            const std::wstring& s = subject_.chars;
+            std::wstring out;
+            std::size_t done = 0;
+            for (const Match& m : matches_) {
+                out.append(s, done, m.start - done);
+                out += formatPlain(with, s, m);
+                done = m.start + m.length;
+            }
+            out.append(s, done, std::wstring::npos);
+            return encode(out);
+        }
         try {
             auto flags = std::regex_constants::format_default;
             if (!options_.global) flags |= std::regex_constants::format_first_only;
@@ -166,6 +279,7 @@ class PortableRegexEngine : public RegexEngine {
 
   private:
     bool executed_ = false;
+    bool plain_ = false;  // the last pattern was plain text, matched without the grammar
     Text pattern_;
     DecodedText subject_;
     RegexOptions options_;

@@ -75,6 +75,7 @@ Text escapeLiteral(const Text& literal) {
     static const Text kSpecial = "\\(){[]?.|+*^$";
     Text out;
     out.reserve(literal.size() * 2);
+    bool afterLoneLead = false;
     for (std::size_t i = 0; i < literal.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(literal[i]);
         // A two-byte character is copied whole: its trail byte may look like "\", "[",
@@ -84,10 +85,18 @@ Text escapeLiteral(const Text& literal) {
             isTrailByte(static_cast<unsigned char>(literal[i + 1]))) {
             out += literal[i];
             out += literal[++i];
+            afterLoneLead = false;
             continue;
         }
-        if (kSpecial.find(static_cast<char>(c)) != Text::npos) out += '\\';
+        if (kSpecial.find(static_cast<char>(c)) != Text::npos) {
+            // The backslash is a trail byte: right after a lone lead byte it would be read
+            // as that byte's second half, leaving the special character bare. An empty
+            // group between them keeps both as they are.
+            if (afterLoneLead) out += "(?:)";
+            out += '\\';
+        }
         out += static_cast<char>(c);
+        afterLoneLead = c >= 0x81 && c <= 0xFE;
     }
     return out;
 }
@@ -114,9 +123,9 @@ bool isPatternSpace(char c) {
 
 // What replacing every match of \n\s*\r by nothing does, in one pass: in each run of
 // white space, the stretch from its first line feed to its last carriage return (when
-// the return comes later) goes. The standard library's backtracking matcher recurses
-// once per character that \s* takes, so a long enough run of blanks overflows the
-// stack; this pass has no such limit.
+// the return comes later) goes. A backtracking matcher recurses or retries once per
+// character that \s* takes, so a long run of blanks overflows its stack or takes time
+// quadratic in the run; this pass has no such limit.
 Text collapseBlankLines(const Text& text) {
     Text out;
     out.reserve(text.size());
@@ -126,11 +135,15 @@ Text collapseBlankLines(const Text& text) {
             out += text[i++];
             continue;
         }
+        // One look at each byte of the run: where its first line feed and its last carriage
+        // return are. Searching the whole text for them instead costs the text's length per run.
         std::size_t end = i;
-        while (end < text.size() && isPatternSpace(text[end])) ++end;
-        const std::size_t lineFeed = text.find('\n', i);
-        const std::size_t lastReturn = text.rfind('\r', end - 1);
-        if (lineFeed < end && lastReturn != Text::npos && lastReturn > lineFeed) {
+        std::size_t lineFeed = Text::npos, lastReturn = Text::npos;
+        for (; end < text.size() && isPatternSpace(text[end]); ++end) {
+            if (text[end] == '\n' && lineFeed == Text::npos) lineFeed = end;
+            if (text[end] == '\r') lastReturn = end;
+        }
+        if (lineFeed != Text::npos && lastReturn != Text::npos && lastReturn > lineFeed) {
             out.append(text, i, lineFeed - i);
             out.append(text, lastReturn + 1, end - lastReturn - 1);
         } else {
@@ -147,18 +160,10 @@ Text removeBlankLines(const Text& text) {
     Text rest = text;
     if (leftText(rest, 2) == "\r\n") rest.erase(0, 2);
     if (rightText(rest, 2) == "\r\n") rest.erase(rest.size() - 2);
-#ifdef _WIN32
-    const RegexEngineSetting setting = regexEngineSetting();
-    if (setting.choice != RegexEngineChoice::portable) {
-        RegexEngineSetting comOnly = setting;
-        comOnly.choice = RegexEngineChoice::com;
-        RegexObject regex(comOnly);
-        // A line feed, any run of white space, a carriage return: removing the match
-        // joins the line before a run of blank lines to the line after it with one break.
-        if (regex.execute("\\n\\s*\\r", rest)) return regex.replace(Text());
-    }
-#endif
-    // Without "VBScript.RegExp" the same replacement is made without a pattern engine.
+    // The replacement of "\n\s*\r" by nothing, made in one pass on every platform:
+    // "VBScript.RegExp" backtracks through \s* at every line feed of a run of blanks, which
+    // is quadratic in the run, and a history line comes from a file that may hold anything.
+    // Its results agree with this pass on the shared cases.
     return collapseBlankLines(rest);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -37,29 +38,68 @@ Text historySection(const DateTime& when, const Text& blocks);
 // BillSection, six line breaks, HistorySection, six line breaks.
 Text billLogEntry(const Text& billSectionText, const Text& historySectionText);
 
+// The ledger text a settlement is about to write, so that a crash between writing its bill-log
+// entry and the ledger can tell afterwards whether the ledger write took place.
+struct LedgerWrite {
+    Text path;
+    Text text;
+};
+
+// Entries reach the log through pending files beside it ("账单.txt.<n>.pending"), written
+// before the settlement's ledger write and removed once the entry is in the log, so that a
+// crash between the two loses no entry and a crash before the ledger write adds none:
+//   prepare()  writes the pending file, marked with the ledger text about to be written;
+//   commit()   marks it as due (whatever became of the ledger write) and queues it;
+//   at construction (the program's start) the entries a crash left due are queued first, and
+//   so are those whose ledger write is found on the disk; the others are dropped.
+// The worker writes entries strictly in order. An entry that cannot be written (the log
+// cannot be read or written) stays pending, and the ones after it wait behind it: every later
+// queue or start-up retries from the oldest, so the log never loses an entry or gets one out
+// of order. Each entry that does not land when first due is reported once.
 class BillLogWriter {
-public:
+  public:
     // onFailure runs on the worker thread for every entry that could not be written;
     // the owner posts the message to the GUI thread from there.
     BillLogWriter(FileSystem& fs, Text path, std::function<void()> onFailure);
-    ~BillLogWriter();  // finishes the queue before returning
+    ~BillLogWriter();  // finishes the queue (as far as it can be written) before returning
     BillLogWriter(const BillLogWriter&) = delete;
     BillLogWriter& operator=(const BillLogWriter&) = delete;
 
+    struct Ticket {
+        long number = 0;  // 0: the pending file could not be written; the entry lives in memory
+        Text entry;
+        bool awaitsLedger = false;
+    };
+    Ticket prepare(Text entry, const std::optional<LedgerWrite>& ledger);
+    void commit(Ticket ticket);
+    // prepare (with no ledger write) and commit in one.
     void enqueue(Text entry);
-    // Blocks until every entry queued so far is written (or has failed).
+    // Blocks until every entry queued so far is written, or the writer waits behind one that
+    // could not be.
     void drain();
     const Text& path() const { return path_; }
 
-private:
+  private:
+    struct Item {
+        long number;
+        Text entry;
+        long long logSizeBefore = -1;  // known once the worker has started writing it
+        bool reported = false;
+    };
+    Text pendingPath(long number) const;
+    bool writePending(long number, const Text& header, const Text& entry);
+    void recover();
+    bool writeOne(Item& item);
     void run();
+
     FileSystem& fs_;
     Text path_;
     std::function<void()> onFailure_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<Text> queue_;
-    bool busy_ = false, stopping_ = false;
+    std::deque<Item> queue_;
+    long nextNumber_ = 1;
+    bool busy_ = false, stalled_ = false, stopping_ = false;
     std::thread worker_;
 };
 

@@ -42,9 +42,12 @@ bool endsOnBoundary(const Text& t) {
     return true;
 }
 
-// Names that the index can answer for: whole characters and no "】" anywhere in the bytes.
+// Names that the index can answer for: whole characters, and neither "】" nor the name label
+// anywhere in the bytes. The key of such a name stands between the last label before a "】"
+// and that "】", so indexing that one name per "】" finds every such key.
 bool indexable(const Text& name) {
-    return endsOnBoundary(name) && name.find(kFieldEnd) == Text::npos;
+    return endsOnBoundary(name) && name.find(kFieldEnd) == Text::npos &&
+           name.find(kNameLabel) == Text::npos;
 }
 
 }  // namespace
@@ -72,18 +75,35 @@ void LedgerBatch::rebuild(const Text& ledger) {
 void LedgerBatch::indexSegment(int segment) {
     const Text& t = segments_[segment];
     const std::size_t labelLength = std::strlen(kNameLabel);
+    const std::size_t endLength = std::strlen(kFieldEnd);
     std::vector<Text>& names = namesOfSegment_[segment];
-    for (std::size_t at = findAtBoundary(t, 0, kNameLabel); at != Text::npos;
-         at = findAtBoundary(t, at + charLength(t, at), kNameLabel)) {
-        const std::size_t nameStart = at + labelLength;
-        const std::size_t end = findAtBoundary(t, nameStart, kFieldEnd);
-        if (end == Text::npos) break;  // no later label can be closed either
-        Text name = t.substr(nameStart, end - nameStart);
-        std::vector<int>& segments = index_[name];
-        // Segments are indexed in order at first and one at a time later: keep them sorted.
-        auto place = std::lower_bound(segments.begin(), segments.end(), segment);
-        if (place == segments.end() || *place != segment) segments.insert(place, segment);
-        names.push_back(std::move(name));
+    // One pass over the characters. Only the last label before each "】" can begin an indexable
+    // name (an earlier one's name would hold that label); copying the name of every label up to
+    // the next "】" instead costs the square of the text when labels pile up without one.
+    std::size_t label = Text::npos;
+    for (std::size_t i = 0; i < t.size();) {
+        if (startsAt(t, i, kNameLabel, labelLength)) {
+            label = i;
+            i += labelLength;
+        } else if (startsAt(t, i, kFieldEnd, endLength)) {
+            if (label != Text::npos) {
+                const std::size_t nameStart = label + labelLength;
+                Text name = t.substr(nameStart, i - nameStart);
+                if (indexable(name)) {
+                    std::vector<int>& segments = index_[name];
+                    // Segments are indexed in order at first and one at a time later: keep
+                    // them sorted.
+                    auto place = std::lower_bound(segments.begin(), segments.end(), segment);
+                    if (place == segments.end() || *place != segment)
+                        segments.insert(place, segment);
+                    names.push_back(std::move(name));
+                }
+                label = Text::npos;
+            }
+            i += endLength;
+        } else {
+            i += charLength(t, i);
+        }
     }
 }
 
@@ -104,21 +124,23 @@ int LedgerBatch::findSegment(const Text& name) const {
     return it == index_.end() ? -1 : it->second.front();
 }
 
-bool LedgerBatch::apply(const RecordUpdate& update) {
+UpdateStatus LedgerBatch::apply(const RecordUpdate& update) {
     const int s = findSegment(update.name);
-    if (s < 0) return false;
+    if (s < 0) return UpdateStatus::NoRecord;
 
-    Text piece = applyUpdateToPiece(segments_[s], update);
+    Text piece;
+    if (!applyUpdateToPiece(segments_[s], update, piece)) return UpdateStatus::OutOfRange;
     // A piece that now holds a marker, or ends in half a character, would cut the file
     // differently from here on: let the whole text decide.
     const bool local =
         findAtBoundary(piece, 0, kRecordMarkerShort) == Text::npos && endsOnBoundary(piece);
     if (!local) {
-        const auto whole = applyRecordUpdate(text(), update);
-        if (!whole) return false;
+        UpdateStatus status;
+        const std::optional<Text> whole = applyRecordUpdate(text(), update, &status);
+        if (!whole) return status;
         rebuild(*whole);
         changed_ = true;
-        return true;
+        return status;
     }
 
     unindexSegment(s);
@@ -127,7 +149,7 @@ bool LedgerBatch::apply(const RecordUpdate& update) {
     // Every update ends the file with one more line break; it cannot make or break a key.
     segments_.back() += kLineBreak;
     changed_ = true;
-    return true;
+    return UpdateStatus::Updated;
 }
 
 Text LedgerBatch::text() const {

@@ -18,9 +18,9 @@ class LedgerBatch {
   public:
     explicit LedgerBatch(const Text& ledger);
 
-    // Applies one update as applyRecordUpdate would to the current text; false (and nothing
-    // changed) when the player has no record.
-    bool apply(const RecordUpdate& update);
+    // Applies one update as applyRecordUpdate would to the current text; nothing changes
+    // unless it gives Updated.
+    UpdateStatus apply(const RecordUpdate& update);
     // True once an update has been applied.
     bool changed() const { return changed_; }
     // The whole ledger text after the updates.
@@ -37,8 +37,9 @@ class LedgerBatch {
     // they give back the ledger text.
     std::vector<Text> segments_;
     // Player name -> the segments holding the key "用户名称：" + name + "】". Only names that
-    // are whole GBK characters without "】" are indexed this way; any other name is looked up
-    // by scanning, which is rare and always right.
+    // are whole characters holding neither "】" nor the name label are indexed this way, so
+    // each "】" closes at most one indexed name and the index never holds more bytes than the
+    // text; any other name is looked up by scanning, which is rare and always right.
     std::unordered_map<Text, std::vector<int>> index_;  // ascending
     std::vector<std::vector<Text>> namesOfSegment_;
     bool changed_ = false;

@@ -1,5 +1,7 @@
 #include "ledger/ledger_file.h"
 
+#include <cmath>
+
 namespace bk {
 
 const char* const kRecordMarker = "用户数据：";
@@ -17,20 +19,42 @@ const char* const kFieldEnd = "】";
 
 Text recordKey(const Text& name) { return kLabelName + name + kFieldEnd; }
 
-// The field label L with its old value V, replaced by L + new value at the first place where
-// L + V stands. The first L of a record is its field (fields precede every entry), and no label
-// holds an ASCII byte, so this is the place the old value was read from.
-Text replaceField(const Text& piece, const FieldReplacement& field) {
-    const Text oldValue = readField(piece, field.label);
-    const Text newValue = field.compute ? field.compute(oldValue) : field.value;
-    const Text sought = field.label + oldValue;
-    const int pos = findText(piece, sought);
-    if (pos < 1) return piece;
-    Text out = piece.substr(0, static_cast<std::size_t>(pos - 1));
-    out += field.label;
-    out += newValue;
-    out.append(piece, static_cast<std::size_t>(pos - 1) + sought.size(), Text::npos);
-    return out;
+// Where Read field finds a field's value: its first label at a character boundary, and the
+// value from there to the next "】" (empty when no "】" follows).
+struct FieldSpan {
+    bool found = false;
+    std::size_t valueStart = 0;
+    std::size_t valueLength = 0;
+};
+
+FieldSpan findField(const Text& piece, const Text& label) {
+    FieldSpan span;
+    const int at = findText(piece, label);
+    if (at < 1) return span;
+    span.found = true;
+    span.valueStart = static_cast<std::size_t>(at - 1) + label.size();
+    if (span.valueStart >= piece.size()) return span;
+    const int end = findText(piece, kFieldEnd, static_cast<int>(span.valueStart) + 1);
+    if (end > 0) span.valueLength = static_cast<std::size_t>(end - 1) - span.valueStart;
+    return span;
+}
+
+// The field's value V rewritten where Read field found it. This is where the first label + V
+// of the piece stands (an earlier one would hold an earlier label), so it is the place a
+// replace of label + V by label + new value, once, rewrites. False when a computed value is
+// not a finite number.
+bool replaceField(Text& piece, const FieldReplacement& field) {
+    const FieldSpan span = findField(piece, field.label);
+    if (!span.found) return true;
+    Text newValue = field.value;
+    if (field.compute) {
+        const double value =
+            field.compute(textToNumber(piece.substr(span.valueStart, span.valueLength)));
+        if (!std::isfinite(value)) return false;
+        newValue = numberToText(value);
+    }
+    piece.replace(span.valueStart, span.valueLength, newValue);
+    return true;
 }
 
 }  // namespace
@@ -76,13 +100,8 @@ int findRecord(const std::vector<Text>& pieces, const Text& name) {
 }
 
 Text readField(const Text& piece, const Text& label) {
-    const int at = findText(piece, label);
-    if (at < 1) return Text();
-    const std::size_t from = static_cast<std::size_t>(at - 1) + label.size();
-    if (from >= piece.size()) return Text();
-    const int end = findText(piece, kFieldEnd, static_cast<int>(from) + 1);
-    if (end < 1) return Text();
-    return piece.substr(from, static_cast<std::size_t>(end - 1) - from);
+    const FieldSpan span = findField(piece, label);
+    return piece.substr(span.valueStart, span.valueLength);
 }
 
 Text settlementEntry(const DateTime& when, const Text& betContent, const Text boxes[5],
@@ -100,35 +119,47 @@ Text withdrawalEntry(const DateTime& when, const Text& amountText) {
     return "\r\n" + dateTimeText(when) + "：取走" + amountText + "元";
 }
 
-Text applyUpdateToPiece(const Text& piece, const RecordUpdate& update) {
-    Text out = piece;
-    if (update.entry && update.entryFirst) out += *update.entry;
-    for (const FieldReplacement& field : update.fields) out = replaceField(out, field);
-    if (update.entry && !update.entryFirst) out += *update.entry;
-    return out;
+bool applyUpdateToPiece(const Text& piece, const RecordUpdate& update, Text& out) {
+    Text updated = piece;
+    if (update.entry && update.entryFirst) updated += *update.entry;
+    for (const FieldReplacement& field : update.fields)
+        if (!replaceField(updated, field)) return false;
+    if (update.entry && !update.entryFirst) updated += *update.entry;
+    out = std::move(updated);
+    return true;
 }
 
-std::optional<Text> applyRecordUpdate(const Text& ledger, const RecordUpdate& update) {
+std::optional<Text> applyRecordUpdate(const Text& ledger, const RecordUpdate& update,
+                                      UpdateStatus* status) {
+    UpdateStatus ignored;
+    UpdateStatus& result = status ? *status : ignored;
     const std::vector<PieceSpan> spans = cutRecordSpans(ledger, kRecordMarkerShort);
     const Text key = recordKey(update.name);
     for (const PieceSpan& span : spans) {
         const Text piece = ledger.substr(span.offset, span.length);
         if (findText(piece, key) < 1) continue;
+        Text updated;
+        if (!applyUpdateToPiece(piece, update, updated)) {
+            result = UpdateStatus::OutOfRange;
+            return std::nullopt;
+        }
         // The record is rewritten where it was found. Searching the file for the piece's text
         // instead (ignoring letter case, as a plain replace would) could land on another
         // player's record whose name differs only in case.
         Text out = ledger.substr(0, span.offset);
-        out += applyUpdateToPiece(piece, update);
+        out += updated;
         out.append(ledger, span.offset + span.length, Text::npos);
         out += "\r\n";
+        result = UpdateStatus::Updated;
         return out;
     }
+    result = UpdateStatus::NoRecord;
     return std::nullopt;
 }
 
 bool breaksLedger(const Text& text) {
-    return text.find_first_of("\r\n") != Text::npos || findText(text, kFieldEnd) > 0 ||
-           findText(text, kRecordMarkerShort) > 0;
+    return !isWholeText(text) || text.find_first_of("\r\n") != Text::npos ||
+           findText(text, kFieldEnd) > 0 || findText(text, kRecordMarkerShort) > 0;
 }
 
 bool breaksRecordField(const Text& text) {
@@ -136,6 +167,15 @@ bool breaksRecordField(const Text& text) {
     for (const char* label : {kLabelName, kLabelDeposit, kLabelBalance, kLabelGain, kLabelStake})
         if (findText(text, label) > 0) return true;
     return false;
+}
+
+ReadResult readStoredText(const FileSystem& fs, const Text& path, Text& out) {
+    const ReadResult read = fs.readWhole(path, out);
+    if (read == ReadResult::Read && !isWholeText(out)) {
+        out.clear();
+        return ReadResult::Failed;
+    }
+    return read;
 }
 
 namespace {
@@ -146,9 +186,8 @@ RecordUpdate moneyUpdate(const Text& name, Text entry, double sign, const Text& 
     u.entry = std::move(entry);
     u.entryFirst = true;
     const double amount = textToNumber(amountText);
-    u.fields.push_back({kLabelBalance, Text(), [sign, amount](const Text& old) {
-                            return numberToText(sign > 0 ? textToNumber(old) + amount
-                                                         : textToNumber(old) - amount);
+    u.fields.push_back({kLabelBalance, Text(), [sign, amount](double old) {
+                            return sign > 0 ? old + amount : old - amount;
                         }});
     return u;
 }
@@ -168,12 +207,10 @@ RecordUpdate settlementUpdate(const Text& name, const Text& balanceText, double 
     RecordUpdate u;
     u.name = name;
     u.fields.push_back({kLabelBalance, balanceText, nullptr});
-    u.fields.push_back({kLabelGain, Text(), [payoutSum, stakeSum](const Text& old) {
-                            return numberToText((textToNumber(old) + payoutSum) - stakeSum);
+    u.fields.push_back({kLabelGain, Text(), [payoutSum, stakeSum](double old) {
+                            return (old + payoutSum) - stakeSum;
                         }});
-    u.fields.push_back({kLabelStake, Text(), [stakeSum](const Text& old) {
-                            return numberToText(stakeSum + textToNumber(old));
-                        }});
+    u.fields.push_back({kLabelStake, Text(), [stakeSum](double old) { return stakeSum + old; }});
     u.entry = std::move(entry);
     return u;
 }

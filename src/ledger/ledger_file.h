@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/services.h"
 #include "base/text.h"
 
 namespace bk {
@@ -45,13 +46,15 @@ Text settlementEntry(const DateTime& when, const Text& betContent, const Text bo
 Text rechargeEntry(const DateTime& when, const Text& amountText);
 Text withdrawalEntry(const DateTime& when, const Text& amountText);
 
-// A field's new value: either a fixed text, or computed from the value stored in the record
-// (a recharge adds to the stored balance, a settlement to the stored gain and stake), since
-// only the update itself sees the record's current text.
+// A field's new value: either a fixed text, or a number computed from the value stored in the
+// record (a recharge adds to the stored balance, a settlement to the stored gain and stake),
+// since only the update itself sees the record's current text.
 struct FieldReplacement {
     Text label;
     Text value;
-    std::function<Text(const Text& oldValue)> compute;  // when set, value is ignored
+    // When set, value is ignored and the field gets numberToText(compute(stored number)); a
+    // result that is not finite refuses the whole update.
+    std::function<double(double stored)> compute;
 };
 // One record update: the field replacements (in order) and the entry to append.
 // entryFirst: recharge/withdrawal append the entry before replacing the balance; a settlement
@@ -62,12 +65,20 @@ struct RecordUpdate {
     std::optional<Text> entry;
     bool entryFirst = false;
 };
+enum class UpdateStatus {
+    Updated,
+    NoRecord,    // the player has no record: nothing to write
+    OutOfRange,  // a computed field would not be a finite number: nothing may be written
+};
 // Applies one update to the whole ledger text, as the program writes it: the player's record
 // (found with the short marker, exact name) rewritten in place and "\r\n" appended to the end
-// of the file. nullopt when the player has no record (the file stays as it was).
-std::optional<Text> applyRecordUpdate(const Text& ledger, const RecordUpdate& update);
-// The piece-level half of it: the record's piece as the update leaves it.
-Text applyUpdateToPiece(const Text& piece, const RecordUpdate& update);
+// of the file. nullopt when not Updated (the file stays as it was); status, when given, says
+// which way it went.
+std::optional<Text> applyRecordUpdate(const Text& ledger, const RecordUpdate& update,
+                                      UpdateStatus* status = nullptr);
+// The piece-level half of it: the record's piece as the update leaves it; false (out untouched)
+// when a computed field would not be finite.
+bool applyUpdateToPiece(const Text& piece, const RecordUpdate& update, Text& out);
 
 // The updates the program makes. A recharge or withdrawal appends its entry, then moves the
 // record's own stored balance by the amount. A settlement writes the bill's new balance, adds
@@ -87,11 +98,18 @@ struct PieceSpan {
 std::vector<PieceSpan> cutRecordSpans(const Text& ledger, const Text& marker);
 
 // True when a text would break the file's layout if stored: a "】" would end its field early,
-// "用户数据" would start a record, and a line break would split an entry's line.
+// "用户数据" would start a record, a line break would split an entry's line, and a byte the text
+// model cuts otherwise than Windows does (isWholeText) would hide any of these or swallow the
+// first byte of what follows it in the file.
 bool breaksLedger(const Text& text);
 // For the texts stored as fields (name, deposit): breaksLedger, or a field label inside, which
 // Read field would find before the field itself, so that an update of the balance would
 // rewrite the name instead.
 bool breaksRecordField(const Text& text);
+
+// Reads a file the program keeps as text (a ledger, the bill log). A file holding a NUL byte
+// or bytes that do not cut into whole characters (isWholeText) reads as Failed: its records
+// could not be cut as they were written, and rewriting it would lose or merge them.
+ReadResult readStoredText(const FileSystem& fs, const Text& path, Text& out);
 
 }  // namespace bk

@@ -17,7 +17,9 @@ void pay(double odds, double amount, const DrawContext& draw, GainCell& gain, Bi
     // Cut toward zero in double precision: a 32-bit integer would wrap for payouts of
     // two billion or more and credit the bill a wildly wrong sum.
     if (draw.truncatePayouts) payout = std::trunc(payout);
-    gain.write(numberToText(textToNumber(gain.read()) + payout));
+    const double value = textToNumber(gain.read()) + payout;
+    if (!std::isfinite(value)) totals.gainFinite = false;
+    gain.write(numberToText(value));
     totals.payoutSum += payout;
 }
 
@@ -85,6 +87,11 @@ double keywordOdds(const OddsTable& odds, BetKind kind) {
 }
 
 }  // namespace
+
+bool totalsFinite(const BillTotals& totals) {
+    return totals.gainFinite && std::isfinite(totals.stakeSum) && std::isfinite(totals.payoutSum) &&
+           std::isfinite(billNet(totals));
+}
 
 void settleItem(const Text& item, const DrawContext& draw, GainCell& gain, BillTotals& totals) {
     const RecognisedItem bets = recogniseItem(item);

@@ -25,10 +25,14 @@ using LiteralCounter = int (*)(const Text& subject, const Text& literal, bool ca
 struct BillTotals {
     double stakeSum = 0;   // StakeSum: every recognised amount, winners and losers alike
     double payoutSum = 0;  // PayoutSum: every payout, stake included
+    bool gainFinite = true;  // false once a payout made the gain cell's value infinite or NaN
 };
 
 // The bill's result of this settlement.
 inline double billNet(const BillTotals& totals) { return totals.payoutSum - totals.stakeSum; }
+// True when every figure of the bill's settlement is a finite number, so it can be shown and
+// stored (an overflow would be written as "inf" and read back as 0).
+bool totalsFinite(const BillTotals& totals);
 
 // What every item of one settlement run is settled against.
 struct DrawContext {

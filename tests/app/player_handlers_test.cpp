@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "../support/headless_program.h"
+#include "support/headless_program.h"
 #include "ledger/bill_log.h"
 #include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
@@ -82,7 +82,8 @@ TEST(PlayerHandlers, RestoredFromTheRecord) {
     EXPECT_EQ(p.ledger(), before);
 }
 
-// The same on the real disk: today's ledger name taken by a folder cannot be written.
+// The same on the real disk: today's ledger name taken by a folder can be neither read nor
+// written, so nobody is added.
 TEST(PlayerHandlers, LedgerPathTakenByAFolder) {
     namespace fs = std::filesystem;
     const fs::path dir =
@@ -106,7 +107,7 @@ TEST(PlayerHandlers, LedgerPathTakenByAFolder) {
     ui.userClick(Ctl::AddButton);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "数据保存失败！");
-    EXPECT_EQ(ui.rowCount(Ctl::BillsList), 1);
+    EXPECT_EQ(ui.rowCount(Ctl::BillsList), 0);
     EXPECT_TRUE(disk->isDirectory(todayLedgerPath(app)));
     ui.closeMainWindow();
     fs::remove_all(dir);
@@ -127,27 +128,155 @@ TEST(PlayerHandlers, FailedBillLogWriteIsShownOnTheGuiThread) {
 }
 
 // A ledger that is there but cannot be read is never rewritten from an empty text (that
-// would drop every record of the day): each press says the change was not saved, once, and
-// the lists change as they do when a write fails.
-TEST(PlayerHandlers, UnreadableLedgerIsLeftAlone) {
+// would drop every record of the day), and the records it may hold are unknown: adding a
+// player would show the typed deposit as the balance of a player it may know, and moving
+// money would show a balance the file never gets. Each press says so, once, and nothing
+// changes.
+TEST(PlayerHandlers, UnreadableLedgerChangesNothing) {
     HeadlessProgram p;
     p.add("甲", "100", "1/10");
     const Text before = p.ledger();
     p.disk.unreadable.insert(p.todayPath());
 
+    p.ui.userSelectRow(Ctl::BillsList, 0);
+    p.ui.deleteRow(Ctl::BillsList, 0);
+    p.add("甲", "500");  // known to the file, which cannot tell
     p.add("乙", "50");
-    EXPECT_EQ(p.messages(), Messages{"数据保存失败！"});
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 2);
+    EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！"}));
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
 
+    p.disk.unreadable.clear();
+    p.add("甲", "500");
+    p.disk.unreadable.insert(p.todayPath());
     p.pickBill(0);
     p.ui.setText(Ctl::RechargeAmountBox, "5");
     p.ui.userClick(Ctl::RechargeButton);
     p.ui.setText(Ctl::WithdrawAmountBox, "2");
     p.ui.userClick(Ctl::WithdrawButton);
-    EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！", "数据保存失败！"}));
-    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "103");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "103");
+    EXPECT_EQ(p.messages(),
+              (Messages{"数据保存失败！", "数据保存失败！", "账号已在数据，已自动添加！",
+                        "数据保存失败！", "数据保存失败！"}));
+    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "100");
+    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
     EXPECT_EQ(p.ledger(), before);
+}
+
+Text madeFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directory(folder);
+    return folder.string();
+}
+
+// A program on the real disk of the system the tests run on, in a fresh folder.
+struct DiskProgram {
+    DiskProgram()
+        : dir(std::filesystem::temp_directory_path() /
+              ("bk_damaged_" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+          random(makeRandomSource(1)),
+          disk(makeSystemFileSystem()),
+          app(ui, clock, *random, *disk, madeFolder(dir)),
+          dispatch(app) {
+        ui.connect(&dispatch);
+        ui.createMainWindow();
+    }
+    ~DiskProgram() {
+        ui.closeMainWindow();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    Text ledger() const {
+        Text bytes;
+        disk->readWhole(todayLedgerPath(app), bytes);
+        return bytes;
+    }
+
+    std::filesystem::path dir;
+    HeadlessUi ui;
+    FixedClock clock{DateTime{2016, 2, 28, 12, 0, 0}};
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<FileSystem> disk;
+    App app;
+    Dispatch dispatch;
+};
+
+// One bad byte in today's ledger: a NUL (the text would end there, and the records after it
+// would be lost at the next write), a stray lead byte before a record or a euro sign before
+// a field's end (either swallows the first byte of what follows, so that two records melt
+// into one and a re-added player gets another's money). Such a file is never rewritten:
+// every press that would write it says "数据保存失败！" and changes nothing.
+TEST(PlayerHandlers, DamagedLedgerIsNeverRewritten) {
+    const Text first = newRecordText("甲", "100");
+    const Text second = newRecordText("乙", "50");
+    const struct {
+        const char* what;
+        Text ledger;
+    } cases[] = {
+        {"NUL between records", first + Text(1, '\0') + second},
+        {"stray lead byte before a record", first + "\xB0" + second},
+        {"euro sign before a field's end", newRecordText("甲", "100\x80") + second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiskProgram p;
+        ASSERT_TRUE(p.disk->writeWhole(todayLedgerPath(p.app), c.ledger));
+        for (const Text& name : {Text("丙"), Text("乙")}) {
+            p.ui.setText(Ctl::PlayerNameEdit, name);
+            p.ui.setText(Ctl::DepositEdit, "10");
+            p.ui.userClick(Ctl::AddButton);
+        }
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+
+        // 甲's bill, as an earlier press left it.
+        const int row = p.ui.appendRow(Ctl::BillsList, "甲");
+        p.ui.setCell(Ctl::BillsList, row, 3, "大10");
+        p.ui.setCell(Ctl::BillsList, row, 5, "100");
+        p.ui.userSelectRow(Ctl::BillsList, row);
+        p.ui.userClick(Ctl::BillsList);
+        p.ui.setText(Ctl::RechargeAmountBox, "5");
+        p.ui.userClick(Ctl::RechargeButton);
+        p.ui.setText(Ctl::WithdrawAmountBox, "5");
+        p.ui.userClick(Ctl::WithdrawButton);
+        const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
+                              Ctl::DigitBox5};
+        for (int i = 0; i < 5; ++i) p.ui.setText(boxes[i], Text(1, "38085"[i]));
+        p.ui.userClick(Ctl::CalculateButton);
+        p.ui.userClick(Ctl::SingleCalculateButton);
+
+        std::vector<Text> shown;
+        for (const auto& m : p.ui.messages()) shown.push_back(m.text);
+        EXPECT_EQ(shown, Messages(6, "数据保存失败！"));
+        EXPECT_EQ(p.ledger(), c.ledger);
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 1);
+        EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+        EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
+    }
+}
+
+// A stored figure can overflow where the figures shown do not: a record whose balance or
+// total stake is near the largest number. The press is refused and nothing changes.
+TEST(PlayerHandlers, StoredFiguresThatWouldOverflowAreRefused) {
+    HeadlessProgram p;
+    p.disk.files[p.todayPath()] =
+        "\r\n用户数据：\r\n用户名称：甲】\r\n押金：100】\r\n总余额：1.7e308】\r\n加成：0】\r\n"
+        "下注总额：1.7e308】\r\n";
+    const Text before = p.ledger();
+    const int row = p.ui.appendRow(Ctl::BillsList, "甲");
+    p.ui.setCell(Ctl::BillsList, row, 3, "小1e308");  // loses on 3 8 0 8 5: the stake is kept
+    p.ui.setCell(Ctl::BillsList, row, 5, "100");
+    p.pickBill(row);
+    p.ui.setText(Ctl::RechargeAmountBox, "1e308");
+    p.ui.userClick(Ctl::RechargeButton);
+    const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
+                          Ctl::DigitBox5};
+    for (int i = 0; i < 5; ++i) p.ui.setText(boxes[i], Text(1, "38085"[i]));
+    p.ui.userClick(Ctl::CalculateButton);
+    p.ui.userClick(Ctl::SingleCalculateButton);
+    EXPECT_EQ(p.messages(), Messages(3, "金额超出范围！"));
+    EXPECT_EQ(p.ledger(), before);
+    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "100");
+    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+    EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
 }
 
 // Midnight passing between the read and the write of one press: the press keeps to the

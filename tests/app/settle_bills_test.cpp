@@ -2,7 +2,7 @@
 // cells of a bill at the moment it leaves the list, and a ledger that cannot be written.
 #include <gtest/gtest.h>
 
-#include "../support/headless_program.h"
+#include "support/headless_program.h"
 #include "ledger/ledger_file.h"
 
 namespace bk {
@@ -177,8 +177,9 @@ namespace {
 
 // A ledger that is there but cannot be read is not rewritten: the records it holds are
 // unknown, and writing the settlement's view of an empty day would drop them all. The
-// banker hears of it once per settlement; the lists show the settlement all the same.
-TEST(SettleBills, UnreadableLedgerIsLeftAlone) {
+// banker hears of it once per settlement, and nothing is settled: the lists would otherwise
+// show results the players' records never get.
+TEST(SettleBills, UnreadableLedgerChangesNothing) {
     for (Ctl button : {Ctl::CalculateButton, Ctl::SingleCalculateButton}) {
         Program p;
         p.disk.files[p.ledgerPath()] = newRecordText("甲", "100") + newRecordText("乙", "100");
@@ -193,8 +194,10 @@ TEST(SettleBills, UnreadableLedgerIsLeftAlone) {
         EXPECT_EQ(p.ui.messages().size(), 1u);
         EXPECT_EQ(p.disk.files[p.ledgerPath()], before);
         EXPECT_EQ(p.disk.writes, 0);
-        EXPECT_EQ(p.ui.removed.size(), button == Ctl::CalculateButton ? 2u : 1u);
-        EXPECT_EQ(p.ui.removed[0][5], "110");
+        EXPECT_TRUE(p.ui.removed.empty());
+        EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+        EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
     }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/headless_program.h"
+#include "support/headless_program.h"
 #include "ledger/ledger_file.h"
 
 namespace bk {

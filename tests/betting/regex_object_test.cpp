@@ -36,10 +36,56 @@ TEST(RemoveBlankLines, LongRunsOfBlanks) {
     EXPECT_EQ(removeBlankLines("x" + manyLines + "\r\ny"), "x\r\ny");
 }
 
+// A history line of many short runs of blanks, with no line feed or no carriage return to
+// end them: each run is looked at once. (Searching the rest of the text for the run's line
+// feed and carriage return took hours for these four megabytes.)
+TEST(RemoveBlankLines, ManyShortRuns) {
+    Text spaced, lineFeeds;
+    for (int i = 0; i < 2000000; ++i) {
+        spaced += "1 ";
+        lineFeeds += "1\n";
+    }
+    EXPECT_EQ(removeBlankLines(spaced), spaced);
+    EXPECT_EQ(removeBlankLines(lineFeeds), lineFeeds);
+    EXPECT_EQ(removeBlankLines("a\n\r" + spaced + "\n \rb"), "a" + spaced + "b");
+}
+
 TEST(CountLiteral, LongLiteralsAndSubjects) {
     EXPECT_EQ(countLiteral("12345", Text(200000, '1')), 0);
     EXPECT_EQ(countLiteral(Text(100000, '7') + "1", "1"), 1);
     EXPECT_EQ(countLiteral(Text(100001, '7'), "77"), 50000);
+}
+
+// Our own engine counts any literal as plain text: a lone lead byte before an escaped
+// character (the escape's backslash would be read as that byte's second half), and literals
+// far longer than any bet, without recursing once per character.
+TEST(PortableEngine, CountsAnyLiteral) {
+    const RegexEngineSetting saved = regexEngineSetting();
+    setRegexEngineSetting(portableSetting());
+    const struct {
+        const char* what;
+        Text subject, literal;
+        int expected;
+    } cases[] = {
+        {"lone lead byte before a parenthesis", "\x81(\x81(", "\x81(", 2},
+        {"lone lead byte before a full stop", "\x81.x\x81.\x81x", "\x81.", 2},
+        {"lone lead byte before a star", "\x81**", "\x81*", 1},
+        {"lone lead byte before a dollar, twice", "\xB0$\xB0$\xB0$", "\xB0$\xB0$", 1},
+        {"euro sign before a plus", "\x80+\x80+", "\x80+", 2},
+        {"lone lead byte at the end", "a\x81", "\x81", 1},
+        {"lone lead byte before a digit",
+         "\x81"
+         "1\x81"
+         "1",
+         "\x81"
+         "1",
+         2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(countLiteral(c.subject, c.literal), c.expected) << c.what;
+    EXPECT_EQ(countLiteral(Text(80001, '7'), Text(40000, '7')), 2);
+    EXPECT_EQ(
+        countLiteral(Text(50000, 'a') + "\x81(" + Text(50000, 'a'), Text(40000, 'A') + "\x81("), 1);
+    setRegexEngineSetting(saved);
 }
 
 TEST(EscapeLiteral, EscapesSyntaxButNotTrailBytes) {
@@ -52,8 +98,14 @@ TEST(EscapeLiteral, EscapesSyntaxButNotTrailBytes) {
         {"\\(", "\\\\\\("},
         {"\x95\x5C(", "\x95\x5C\\("},  // a character whose trail byte is "\"
         {"\x94\x5B\x97\x7C", "\x94\x5B\x97\x7C"},
-        {"\x81", "\x81"},      // a lone lead byte at the end
-        {"\x81(", "\x81\\("},  // "(" cannot be a trail byte, so it is a character
+        {"\x81", "\x81"},  // a lone lead byte at the end
+        // "(" cannot be a trail byte, so the lead byte stands alone; the backslash can, so an
+        // empty group keeps the two apart.
+        {"\x81(", "\x81(?:)\\("},
+        {"\x81"
+         "1",
+         "\x81"
+         "1"},
     };
     for (const auto& c : cases) EXPECT_EQ(escapeLiteral(c.first), c.second) << c.first;
 }

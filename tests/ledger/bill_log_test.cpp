@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
+
+#include "support/memory_files.h"
 
 namespace bk {
 namespace {
@@ -30,6 +33,23 @@ public:
     }
     bool isDirectory(const Text&) const override { return false; }
     bool makeDirectory(const Text&) override { return false; }
+    std::vector<Text> listFiles(const Text& folder) const override {
+        std::lock_guard<std::mutex> lock(m_);
+        return namesInFolder(files_, folder);
+    }
+    bool removeFile(const Text& path) override {
+        std::lock_guard<std::mutex> lock(m_);
+        files_.erase(path);
+        return true;
+    }
+    std::size_t fileCount() const {
+        std::lock_guard<std::mutex> lock(m_);
+        return files_.size();
+    }
+    void failWhen(const Text& start) {
+        std::lock_guard<std::mutex> lock(m_);
+        failWhen_ = start;
+    }
 
     Text content(const Text& path) const {
         std::lock_guard<std::mutex> lock(m_);
@@ -39,11 +59,11 @@ public:
     void put(const Text& path, const Text& bytes) { files_[path] = bytes; }
 
     bool slow_ = false;
-    Text failWhen_;  // a write whose new first entry starts with this fails
     std::atomic<bool> unreadable_{false};  // files that are there cannot be read
 
 private:
     mutable std::mutex m_;
+    Text failWhen_;  // a write whose new first entry starts with this fails
     std::map<Text, Text> files_;
 };
 
@@ -86,22 +106,35 @@ TEST(BillLogWriter, EntriesLandNewestFirstInQueueOrder) {
         }
         writer.drain();
         EXPECT_EQ(fs.content(kLog), expected);
+        EXPECT_EQ(fs.fileCount(), 1u);  // no entry left pending
     }
     EXPECT_EQ(failures, 0);
 }
 
-TEST(BillLogWriter, EveryFailedEntryIsReportedAndTheOthersStillLand) {
+// An entry that cannot be written keeps its place: the entries after it wait behind it, every
+// new entry tries again from the oldest, and each entry that did not land when due is
+// reported once.
+TEST(BillLogWriter, AnEntryThatCannotBeWrittenKeepsItsPlace) {
     MemoryFiles fs;
-    fs.failWhen_ = "bad";
+    fs.failWhen("bad");
     std::atomic<int> failures{0};
     BillLogWriter writer(fs, kLog, [&] { ++failures; });
     writer.enqueue("one ");
-    writer.enqueue("bad ");
-    writer.enqueue("two ");
+    writer.drain();
     writer.enqueue("bad ");
     writer.drain();
+    EXPECT_EQ(failures.load(), 1);
+    writer.enqueue("two ");
+    writer.drain();
     EXPECT_EQ(failures.load(), 2);
-    EXPECT_EQ(fs.content(kLog), "two one ");
+    EXPECT_EQ(fs.content(kLog), "one ");
+
+    fs.failWhen("");
+    writer.enqueue("three ");
+    writer.drain();
+    EXPECT_EQ(failures.load(), 2);
+    EXPECT_EQ(fs.content(kLog), "three two bad one ");
+    EXPECT_EQ(fs.fileCount(), 1u);
 }
 
 TEST(BillLogWriter, DestructionFinishesTheQueue) {
@@ -130,14 +163,14 @@ namespace bk {
 namespace {
 
 // A log that is there but cannot be read is not rewritten from nothing: the entry is
-// reported as not saved and every earlier entry stays.
-TEST(BillLogWriter, UnreadableLogIsLeftAloneAndTheEntryReported) {
+// reported as not saved, stays pending, and lands before the next one once the log reads.
+TEST(BillLogWriter, UnreadableLogIsLeftAloneAndTheEntryKept) {
     MemoryFiles fs;
     fs.put(kLog, "earlier ");
     std::atomic<int> failures{0};
     BillLogWriter writer(fs, kLog, [&] { ++failures; });
     fs.unreadable_ = true;
-    writer.enqueue("lost ");
+    writer.enqueue("kept ");
     writer.drain();
     EXPECT_EQ(failures.load(), 1);
     EXPECT_EQ(fs.content(kLog), "earlier ");
@@ -146,7 +179,38 @@ TEST(BillLogWriter, UnreadableLogIsLeftAloneAndTheEntryReported) {
     writer.enqueue("next ");
     writer.drain();
     EXPECT_EQ(failures.load(), 1);
-    EXPECT_EQ(fs.content(kLog), "next earlier ");
+    EXPECT_EQ(fs.content(kLog), "next kept earlier ");
+}
+
+// The same for a log on the real disk that holds what is not a text: a NUL (reading would end
+// there, and rewriting would drop every entry after it), or a byte that swallows the one
+// after it. The log stays byte for byte, the entry is reported and stays pending.
+TEST(BillLogWriter, DamagedLogIsNeverRewritten) {
+    namespace fs = std::filesystem;
+    const Text earlier = "账单：\r\n日期：2016年2月8日\r\n玩家名称:甲\r\n";
+    const Text damaged[] = {earlier + Text(1, '\0') + earlier, "\x80" + earlier, earlier + "\xB0"};
+    for (const Text& log : damaged) {
+        const fs::path dir =
+            fs::temp_directory_path() /
+            ("bk_log_" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        ASSERT_TRUE(fs::create_directory(dir));
+        auto disk = makeSystemFileSystem();
+        const Text path = dir.string() + "\\账单.txt";
+        ASSERT_TRUE(disk->writeWhole(path, log));
+        std::atomic<int> failures{0};
+        {
+            BillLogWriter writer(*disk, path, [&] { ++failures; });
+            writer.enqueue("账单：\r\n");
+            writer.drain();
+        }
+        Text back;
+        ASSERT_EQ(disk->readWhole(path, back), ReadResult::Read);
+        EXPECT_EQ(back, log);
+        EXPECT_EQ(failures.load(), 1);
+        EXPECT_EQ(disk->listFiles(dir.string()).size(), 2u);  // the log and the pending entry
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

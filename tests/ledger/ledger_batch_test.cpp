@@ -29,10 +29,11 @@ void expectSameAsOneByOne(Text ledger, const std::vector<RecordUpdate>& updates)
     LedgerBatch batch(ledger);
     bool anyApplied = false;
     for (std::size_t i = 0; i < updates.size(); ++i) {
-        const auto next = applyRecordUpdate(ledger, updates[i]);
+        UpdateStatus status;
+        const auto next = applyRecordUpdate(ledger, updates[i], &status);
         if (next) ledger = *next;
         anyApplied = anyApplied || next.has_value();
-        EXPECT_EQ(batch.apply(updates[i]), next.has_value()) << "update " << i;
+        EXPECT_EQ(batch.apply(updates[i]), status) << "update " << i;
         ASSERT_EQ(batch.text(), ledger) << "after update " << i << " (" << updates[i].name << ")";
         EXPECT_EQ(batch.changed(), anyApplied);
     }

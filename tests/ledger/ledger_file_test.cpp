@@ -19,7 +19,7 @@ std::optional<Text> updateByReplace(const Text& ledger, const RecordUpdate& u) {
     if (u.entry && u.entryFirst) p2 += *u.entry;
     for (const FieldReplacement& f : u.fields) {
         Text old = textBetween(p2, f.label, "】");
-        Text value = f.compute ? f.compute(old) : f.value;
+        Text value = f.compute ? numberToText(f.compute(textToNumber(old))) : f.value;
         p2 = replaceSeries(p2, {{f.label + old, f.label + value}}, 1);
     }
     if (u.entry && !u.entryFirst) p2 += *u.entry;
@@ -243,6 +243,15 @@ TEST(LedgerRecord, TextsThatWouldBreakTheLayout) {
         {"a\rb", true},
         {"a\n", true},
         {"\xB0\xA1\xBF\x40", false},  // 】's bytes, misaligned
+        // Bytes the text model cuts otherwise than Windows: each would take the byte after it
+        // as its second half, in the text and in the file.
+        {"5\x80", true},         // the euro sign, before the entry's "元"
+        {"\x80\xA1\xBF", true},  // the euro sign hiding a "】"
+        {"100\xFF", true},
+        {"\xB0", true},  // a lead byte with nothing after it
+        {"\xB0"
+         "1",
+         true},  // a lead byte before a byte that cannot be its second half
     };
     for (const Case& c : cases) EXPECT_EQ(breaksLedger(c.text), c.breaks) << c.text;
 }
@@ -268,7 +277,7 @@ TEST(LedgerRecord, NamesAndDepositsThatWouldBeMisread) {
         // The words without their colon are no label.
         {"总余额", false},
         {"：加成", false},
-        {"\xD7\xDC\xD3\xE0\xB6\xEE\xA3", false},  // half a colon
+        {"\xD7\xDC\xD3\xE0\xB6\xEE\xA3", true},  // half a colon: a lone lead byte
         // And whatever the layout itself cannot hold.
         {"a】", true},
         {"用户数据", true},

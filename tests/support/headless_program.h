@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/dispatch.h"
+#include "support/memory_files.h"
 #include "shell/headless/headless_ui.h"
 
 namespace bk {
@@ -37,6 +38,16 @@ public:
     }
     bool isDirectory(const Text&) const override { return true; }
     bool makeDirectory(const Text&) override { return true; }
+    std::vector<Text> listFiles(const Text& folder) const override {
+        std::lock_guard<std::mutex> lock(m_);
+        return namesInFolder(files, folder);
+    }
+    bool removeFile(const Text& path) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (refuseWrites) return false;
+        files.erase(path);
+        return true;
+    }
 
     std::map<Text, Text> files;
     std::set<Text> unreadable;        // files that are there but cannot be read

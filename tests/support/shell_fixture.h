@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/dispatch.h"
+#include "support/memory_files.h"
 #include "shell/headless/headless_ui.h"
 
 namespace bk {
@@ -29,6 +30,13 @@ public:
         made.push_back(path);
         if (files.count(path)) return false;  // a plain file is in the way
         dirs.insert(path);
+        return true;
+    }
+    std::vector<Text> listFiles(const Text& folder) const override {
+        return namesInFolder(files, folder);
+    }
+    bool removeFile(const Text& path) override {
+        files.erase(path);
         return true;
     }
 

@@ -103,12 +103,13 @@ TEST_F(DiskTest, FailuresLeaveWhatWasThere) {
     EXPECT_EQ(fs_->readWhole("", back), ReadResult::Failed);
 }
 
-TEST_F(DiskTest, ATextEndsAtItsFirstNul) {
+// Every byte comes back, NUL bytes too: whether they are a text is the reader's question.
+TEST_F(DiskTest, EveryByteIsRead) {
     const Text name = base_ + "\\zero.txt";
     ASSERT_TRUE(fs_->writeWhole(name, std::string("ab\0cd", 5)));
     Text back;
     ASSERT_EQ(fs_->readWhole(name, back), ReadResult::Read);
-    EXPECT_EQ(back, "ab");
+    EXPECT_EQ(back, std::string("ab\0cd", 5));
 }
 
 // Only a file that is not there reads as empty. One that is there but cannot be opened
