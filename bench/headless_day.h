@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/columns.h"
 #include "app/day_ledger.h"
-#include "ledger/ledger_file.h"
 #include "app/dispatch.h"
+#include "ledger/ledger_file.h"
 #include "shell/headless/headless_ui.h"
 
 namespace bk {
@@ -45,9 +46,9 @@ class Day {
         ui_.setText(Ctl::ResultLog, "");
         for (int i = 0; i < players; ++i) {
             const int row = ui_.appendRow(Ctl::BillsList, name(i));
-            ui_.setCell(Ctl::BillsList, row, 1, "1000");
-            ui_.setCell(Ctl::BillsList, row, 3, "3/10 二连80/5 大20");
-            ui_.setCell(Ctl::BillsList, row, 5, "1000");
+            setCellAt(ui_, row, BillCol::Deposit, "1000");
+            setCellAt(ui_, row, BillCol::BetContent, "3/10 二连80/5 大20");
+            setCellAt(ui_, row, BillCol::Balance, "1000");
         }
     }
 

@@ -1,5 +1,6 @@
 // AddButton: a new bill from the three add fields, and the player's record in today's ledger.
 #include "betting/bet_content.h"
+#include "app/columns.h"
 #include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
 #include "app/messages.h"
@@ -16,11 +17,11 @@ void colourNewRow(App& app, int row) {
     const int green = app.random.nextByte();
     const int blue = app.random.nextByte();
     const Colour background = rgb(red, green, blue);
-    for (int col = 0; col <= 5; ++col)
+    for (int col = columnIndex(BillCol::Name); col <= columnIndex(BillCol::Balance); ++col)
         setCellColour(app, Ctl::BillsList, row, col, rgb(255, 255, 255), background, true);
 }
 
-// Column 8: what is left of the balance once this bet is staked.
+// BillCol::Remaining: what is left of the balance once this bet is staked.
 double balanceAfterStake(const Text& balance, const Text& betContent, const Text& separator) {
     return textToNumber(balance) - textToNumber(computeBetStake(betContent, separator));
 }
@@ -44,7 +45,7 @@ void onAddButton(App& app) {
     }
     const int rows = ui.rowCount(Ctl::BillsList);
     for (int r = 0; r < rows; ++r) {
-        if (ui.cell(Ctl::BillsList, r, 0) == name) {
+        if (cellAt(ui, r, BillCol::Name) == name) {
             ui.showMessage("该用户已存在！");
             return;
         }
@@ -83,22 +84,22 @@ void onAddButton(App& app) {
         ui.showMessage("账号已在数据，已自动添加！");
         ui.setText(Ctl::DepositEdit, readField(*record, kLabelDeposit));
         const int row = ui.appendRow(Ctl::BillsList, name);
-        ui.setCell(Ctl::BillsList, row, 1, ui.text(Ctl::DepositEdit));
-        ui.setCell(Ctl::BillsList, row, 3, betContent);
-        ui.setCell(Ctl::BillsList, row, 5, balance);
-        ui.setCell(Ctl::BillsList, row, 7, symbol);
-        ui.setCell(Ctl::BillsList, row, 4, readField(*record, kLabelGain));
+        setCellAt(ui, row, BillCol::Deposit, ui.text(Ctl::DepositEdit));
+        setCellAt(ui, row, BillCol::BetContent, betContent);
+        setCellAt(ui, row, BillCol::Balance, balance);
+        setCellAt(ui, row, BillCol::Symbol, symbol);
+        setCellAt(ui, row, BillCol::Gain, readField(*record, kLabelGain));
         colourNewRow(app, row);
-        ui.setCell(Ctl::BillsList, row, 8, numberToText(left));
+        setCellAt(ui, row, BillCol::Remaining, numberToText(left));
         return;
     }
 
     const int row = ui.appendRow(Ctl::BillsList, name);
-    ui.setCell(Ctl::BillsList, row, 1, deposit);
-    ui.setCell(Ctl::BillsList, row, 3, betContent);
-    ui.setCell(Ctl::BillsList, row, 5, deposit);
-    ui.setCell(Ctl::BillsList, row, 7, symbol);
-    ui.setCell(Ctl::BillsList, row, 8, numberToText(left));
+    setCellAt(ui, row, BillCol::Deposit, deposit);
+    setCellAt(ui, row, BillCol::BetContent, betContent);
+    setCellAt(ui, row, BillCol::Balance, deposit);
+    setCellAt(ui, row, BillCol::Symbol, symbol);
+    setCellAt(ui, row, BillCol::Remaining, numberToText(left));
     colourNewRow(app, row);
     // Nothing has touched the file since it was read: the record goes after all it holds.
     if (!day.write(day.text() + newRecordText(name, deposit))) ui.showMessage(kMessageSaveFailed);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "betting/bet_content.h"
+#include "app/columns.h"
 #include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
 #include "app/messages.h"
@@ -52,7 +53,7 @@ void moveMoney(App& app, int row, double amount, double newBalance, const Record
         return;
     }
     ui.setText(Ctl::EditBalanceBox, numberToText(newBalance));
-    ui.setCell(Ctl::BillsList, row, 5, ui.text(Ctl::EditBalanceBox));
+    setCellAt(ui, row, BillCol::Balance, ui.text(Ctl::EditBalanceBox));
     // No record today (a player listed since yesterday): the file has nothing to change.
     if (updated && !day.write(*updated)) ui.showMessage(kMessageSaveFailed);
 }
@@ -70,14 +71,14 @@ void onModifyButton(App& app) {
         return;
     }
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
-    const double total = textToNumber(ui.cell(Ctl::BillsList, row, 5));
+    const double total = textToNumber(cellAt(ui, row, BillCol::Balance));
     const double stake = textToNumber(computeBetStake(betContent, separator));
     if (!allFinite({betStake(betContent, separator), total - stake})) {
         ui.showMessage(kMessageOutOfRange);
         return;
     }
-    ui.setCell(Ctl::BillsList, row, 3, betContent);
-    ui.setCell(Ctl::BillsList, row, 8, numberToText(total - stake));
+    setCellAt(ui, row, BillCol::BetContent, betContent);
+    setCellAt(ui, row, BillCol::Remaining, numberToText(total - stake));
 }
 
 void onRechargeButton(App& app) {

@@ -1,5 +1,6 @@
 // The banker's shortcuts: the draw digits typed in one go, the add fields filled from a
 // listed bill, rows copied into the add and edit fields, and the two right-click menus.
+#include "app/columns.h"
 #include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
 #include "app/messages.h"
@@ -18,11 +19,6 @@ Ctl nextDigitBox(Ctl box) {
         default: return Ctl::None;
     }
 }
-
-// Columns of BillsList.
-constexpr int kBillName = 0, kBillDeposit = 1, kBillBet = 3, kBillTotal = 5;
-// Columns of BillStatsList.
-constexpr int kStatsName = 1, kStatsBalance = 2, kStatsBet = 4;
 
 }  // namespace
 
@@ -44,9 +40,9 @@ void autoFillFromName(App& app) {
     const Text name = ui.text(Ctl::PlayerNameEdit);
     const int rows = ui.rowCount(Ctl::BillsList);
     for (int row = 0; row < rows; ++row) {
-        if (ui.cell(Ctl::BillsList, row, kBillName) == name) {
-            ui.setText(Ctl::DepositEdit, ui.cell(Ctl::BillsList, row, kBillDeposit));
-            ui.setText(Ctl::BetContentEdit, ui.cell(Ctl::BillsList, row, kBillBet));
+        if (cellAt(ui, row, BillCol::Name) == name) {
+            ui.setText(Ctl::DepositEdit, cellAt(ui, row, BillCol::Deposit));
+            ui.setText(Ctl::BetContentEdit, cellAt(ui, row, BillCol::BetContent));
             return;
         }
         ui.setText(Ctl::DepositEdit, Text());
@@ -59,17 +55,17 @@ void copyBillStatsRowToAddFields(App& app) {
     const int row = ui.selectedRow(Ctl::BillStatsList);
     // The name goes first: its autoFillFromName may fill the other two boxes, which are
     // then overwritten from the row.
-    ui.setText(Ctl::PlayerNameEdit, row < 0 ? Text() : ui.cell(Ctl::BillStatsList, row, kStatsName));
-    ui.setText(Ctl::DepositEdit, row < 0 ? Text() : ui.cell(Ctl::BillStatsList, row, kStatsBalance));
-    ui.setText(Ctl::BetContentEdit, row < 0 ? Text() : ui.cell(Ctl::BillStatsList, row, kStatsBet));
+    ui.setText(Ctl::PlayerNameEdit, row < 0 ? Text() : cellAt(ui, row, BillStatsCol::Name));
+    ui.setText(Ctl::DepositEdit, row < 0 ? Text() : cellAt(ui, row, BillStatsCol::Balance));
+    ui.setText(Ctl::BetContentEdit, row < 0 ? Text() : cellAt(ui, row, BillStatsCol::BetContent));
 }
 
 void copyBillsRowToEditFields(App& app) {
     Ui& ui = app.ui;
     const int row = ui.selectedRow(Ctl::BillsList);
-    ui.setText(Ctl::EditNameBox, row < 0 ? Text() : ui.cell(Ctl::BillsList, row, kBillName));
-    ui.setText(Ctl::EditBalanceBox, row < 0 ? Text() : ui.cell(Ctl::BillsList, row, kBillTotal));
-    ui.setText(Ctl::EditBetBox, row < 0 ? Text() : ui.cell(Ctl::BillsList, row, kBillBet));
+    ui.setText(Ctl::EditNameBox, row < 0 ? Text() : cellAt(ui, row, BillCol::Name));
+    ui.setText(Ctl::EditBalanceBox, row < 0 ? Text() : cellAt(ui, row, BillCol::Balance));
+    ui.setText(Ctl::EditBetBox, row < 0 ? Text() : cellAt(ui, row, BillCol::BetContent));
 }
 
 void onDeleteAllBills(App& app) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/columns.h"
 #include "betting/regex_object.h"
 #include "ledger/ledger_batch.h"
 #include "app/day_ledger.h"
@@ -20,21 +21,6 @@ const char* const kMessageDrawMissing = "信息缺漏！";
 const char* const kMessageNoSelection = "在上面的账单选择个要计算的";
 constexpr Ctl kDigitBoxes[] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
                               Ctl::DigitBox5};
-
-// BillsList columns a settlement reads or writes.
-constexpr int kBillName = 0;
-constexpr int kBillDeposit = 1;
-constexpr int kBillContent = 3;
-constexpr int kBillGain = 4;
-constexpr int kBillBalance = 5;
-constexpr int kBillStake = 6;  // hidden: the stakes of every settlement of the bill
-
-// BillStatsList columns.
-constexpr int kStatsName = 1;
-constexpr int kStatsBalance = 2;
-constexpr int kStatsDraw = 3;
-constexpr int kStatsContent = 4;
-constexpr int kStatsNet = 5;
 
 // The bill's gain cell as the settlement of one bill sees it: each payout is added to the
 // text, as it would be to the cell, but nothing shows until the whole settlement is known to
@@ -76,14 +62,14 @@ struct BillDraft {
 bool draftBill(const Ui& ui, int row, const Text& separator, const DrawContext& draw,
                BillDraft& out) {
     out.row = row;
-    out.name = ui.cell(Ctl::BillsList, row, kBillName);
-    out.content = ui.cell(Ctl::BillsList, row, kBillContent);
-    DraftGainCell gain(ui.cell(Ctl::BillsList, row, kBillGain));
+    out.name = cellAt(ui, row, BillCol::Name);
+    out.content = cellAt(ui, row, BillCol::BetContent);
+    DraftGainCell gain(cellAt(ui, row, BillCol::Gain));
     out.totals = settleBetContent(out.content, separator, draw, gain);
     const double stake =
-        textToNumber(ui.cell(Ctl::BillsList, row, kBillStake)) + out.totals.stakeSum;
+        textToNumber(cellAt(ui, row, BillCol::Stake)) + out.totals.stakeSum;
     const double balance =
-        textToNumber(ui.cell(Ctl::BillsList, row, kBillBalance)) + billNet(out.totals);
+        textToNumber(cellAt(ui, row, BillCol::Balance)) + billNet(out.totals);
     if (!totalsFinite(out.totals) || !allFinite({stake, balance})) return false;
     out.gain = gain.read();
     out.stake = numberToText(stake);
@@ -94,17 +80,17 @@ bool draftBill(const Ui& ui, int row, const Text& separator, const DrawContext& 
 
 // Books the bill's draft in its gain, stake and balance cells.
 void bookBill(Ui& ui, const BillDraft& bill) {
-    ui.setCell(Ctl::BillsList, bill.row, kBillGain, bill.gain);
-    ui.setCell(Ctl::BillsList, bill.row, kBillStake, bill.stake);
-    ui.setCell(Ctl::BillsList, bill.row, kBillBalance, bill.balance);
+    setCellAt(ui, bill.row, BillCol::Gain, bill.gain);
+    setCellAt(ui, bill.row, BillCol::Stake, bill.stake);
+    setCellAt(ui, bill.row, BillCol::Balance, bill.balance);
 }
 
 void writeStatsRow(Ui& ui, int row, const HistoryRow& values, const Text& netText) {
-    ui.setCell(Ctl::BillStatsList, row, kStatsName, values.name);
-    ui.setCell(Ctl::BillStatsList, row, kStatsBalance, values.balance);
-    ui.setCell(Ctl::BillStatsList, row, kStatsDraw, values.drawLine);
-    ui.setCell(Ctl::BillStatsList, row, kStatsContent, values.betContent);
-    ui.setCell(Ctl::BillStatsList, row, kStatsNet, netText);
+    setCellAt(ui, row, BillStatsCol::Name, values.name);
+    setCellAt(ui, row, BillStatsCol::Balance, values.balance);
+    setCellAt(ui, row, BillStatsCol::DrawLine, values.drawLine);
+    setCellAt(ui, row, BillStatsCol::BetContent, values.betContent);
+    setCellAt(ui, row, BillStatsCol::Net, netText);
 }
 
 // Adds a statistics row numbered one more than the rows before it; returns its index.
@@ -120,7 +106,7 @@ class StatsRowsByName {
     explicit StatsRowsByName(const Ui& ui) {
         const int rows = ui.rowCount(Ctl::BillStatsList);
         for (int k = 0; k < rows; ++k)
-            rows_[ui.cell(Ctl::BillStatsList, k, kStatsName)].push_back(k);
+            rows_[cellAt(ui, k, BillStatsCol::Name)].push_back(k);
     }
     std::vector<int>& operator[](const Text& name) { return rows_[name]; }
 
@@ -129,8 +115,8 @@ class StatsRowsByName {
 };
 
 BillRow billRowCells(const Ui& ui, int row) {
-    return {ui.cell(Ctl::BillsList, row, kBillName), ui.cell(Ctl::BillsList, row, kBillDeposit),
-            ui.cell(Ctl::BillsList, row, kBillContent), ui.cell(Ctl::BillsList, row, kBillBalance)};
+    return {cellAt(ui, row, BillCol::Name), cellAt(ui, row, BillCol::Deposit),
+            cellAt(ui, row, BillCol::BetContent), cellAt(ui, row, BillCol::Balance)};
 }
 
 }  // namespace
@@ -183,7 +169,7 @@ void settleAll(App& app) {
     const int bills = ui.rowCount(Ctl::BillsList);
     for (int r = 0; r < bills; ++r) {
         const Text separator = ui.comboText(Ctl::SeparatorCombo);
-        if (ui.cell(Ctl::BillsList, r, kBillContent).empty()) continue;
+        if (cellAt(ui, r, BillCol::BetContent).empty()) continue;
         BillDraft bill;
         if (!draftBill(ui, r, separator, draw, bill)) {
             ui.showMessage(kMessageOutOfRange);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "betting/regex_object.h"
+#include "app/columns.h"
 #include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
 #include "app/dispatch.h"
@@ -30,13 +31,13 @@ void onStatisticsWindowCreated(App& app) {
     double sellerIncome = 0;
     for (const Text& record : app.todayRecordTexts) {
         const int row = ui.appendRow(Ctl::PlayerStatsList, readField(record, kLabelName));
-        ui.setCell(Ctl::PlayerStatsList, row, 1, readField(record, kLabelDeposit));
+        setCellAt(ui, row, PlayerStatsCol::Deposit, readField(record, kLabelDeposit));
         const Text gainText = readField(record, kLabelGain);
-        ui.setCell(Ctl::PlayerStatsList, row, 2, gainText);
-        ui.setCell(Ctl::PlayerStatsList, row, 3, readField(record, kLabelBalance));
-        ui.setCell(Ctl::PlayerStatsList, row, 4, readField(record, kLabelStake));
+        setCellAt(ui, row, PlayerStatsCol::Gain, gainText);
+        setCellAt(ui, row, PlayerStatsCol::Balance, readField(record, kLabelBalance));
+        setCellAt(ui, row, PlayerStatsCol::Stake, readField(record, kLabelStake));
         const double gain = textToNumber(gainText);
-        ui.setCell(Ctl::PlayerStatsList, row, 5, winDrawLoss(gain));
+        setCellAt(ui, row, PlayerStatsCol::Outcome, winDrawLoss(gain));
         sellerIncome = std::trunc(sellerIncome + gain);
     }
     // The players' gain is the banker's loss. 0 - 0 keeps a zero income from reading "-0".

@@ -2,6 +2,7 @@
 // the help message, and loading the odds from the odds page.
 #include <array>
 
+#include "app/columns.h"
 #include "app/dispatch.h"
 
 namespace bk {
@@ -17,8 +18,6 @@ constexpr std::array<Ctl, OddsTable::kSlotCount> kOddsBoxes = {
     Ctl::OddsEvenBox,
 };
 
-constexpr int kBetContentColumn = 4;
-
 }  // namespace
 
 void onPageSwitch(App& app) { app.ui.setCurrentPage(app.ui.currentPage() == 0 ? 1 : 0); }
@@ -28,7 +27,7 @@ void onStatisticsButton(App& app) { app.ui.runStatisticsWindow(); }
 void onShowColumnCheck(App& app) {
     // Checking "显示" hides the column; the width is set afresh either way, so a column
     // the user resized comes back at its own width.
-    app.ui.setColumnWidth(Ctl::BillStatsList, kBetContentColumn,
+    app.ui.setColumnWidth(Ctl::BillStatsList, columnIndex(BillStatsCol::BetContent),
                           app.ui.isChecked(Ctl::ShowColumnCheck) ? 0 : 200);
 }
 

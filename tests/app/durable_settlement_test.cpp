@@ -7,11 +7,11 @@
 #include <map>
 #include <mutex>
 
-#include "support/memory_files.h"
+#include "app/dispatch.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
-#include "app/dispatch.h"
 #include "shell/headless/headless_ui.h"
+#include "support/memory_files.h"
 
 namespace bk {
 namespace {

@@ -3,10 +3,11 @@
 #include <chrono>
 #include <filesystem>
 
-#include "support/headless_program.h"
-#include "ledger/bill_log.h"
+#include "app/columns.h"
 #include "app/day_ledger.h"
+#include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
+#include "support/headless_program.h"
 
 namespace bk {
 namespace {
@@ -32,7 +33,7 @@ TEST(PlayerHandlers, FailedLedgerWriteIsReportedOncePerPress) {
     p.ui.userClick(Ctl::WithdrawButton);
     EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！", "数据保存失败！"}));
     EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "103");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "103");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "103");
     EXPECT_EQ(p.ledger(), newRecordText("甲", "100"));
 
     // Modify never writes, so it has nothing to report.
@@ -54,15 +55,15 @@ TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     p.add("甲", "999", "1/10");
     EXPECT_EQ(p.messages(), Messages{"账号已在数据，已自动添加！"});
     EXPECT_EQ(p.ui.text(Ctl::DepositEdit), "100");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 1), "100");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 4), "0");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 8), "90");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Deposit), "100");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Gain), "0");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Remaining), "90");
 
     p.clock.set({2016, 2, 29, 0, 0, 1});  // after midnight: a new day's file
     p.pickBill(0);
     p.ui.setText(Ctl::RechargeAmountBox, "5");
     p.ui.userClick(Ctl::RechargeButton);
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "105");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "105");
     EXPECT_EQ(p.messages().size(), 1u);
     EXPECT_EQ(p.disk.writes, writesBefore);
 }
@@ -157,7 +158,7 @@ TEST(PlayerHandlers, UnreadableLedgerChangesNothing) {
               (Messages{"数据保存失败！", "数据保存失败！", "账号已在数据，已自动添加！",
                         "数据保存失败！", "数据保存失败！"}));
     EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "100");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
     EXPECT_EQ(p.ledger(), before);
 }
 
@@ -228,8 +229,8 @@ TEST(PlayerHandlers, DamagedLedgerIsNeverRewritten) {
 
         // 甲's bill, as an earlier press left it.
         const int row = p.ui.appendRow(Ctl::BillsList, "甲");
-        p.ui.setCell(Ctl::BillsList, row, 3, "大10");
-        p.ui.setCell(Ctl::BillsList, row, 5, "100");
+        setCellAt(p.ui, row, BillCol::BetContent, "大10");
+        setCellAt(p.ui, row, BillCol::Balance, "100");
         p.ui.userSelectRow(Ctl::BillsList, row);
         p.ui.userClick(Ctl::BillsList);
         p.ui.setText(Ctl::RechargeAmountBox, "5");
@@ -247,7 +248,7 @@ TEST(PlayerHandlers, DamagedLedgerIsNeverRewritten) {
         EXPECT_EQ(shown, Messages(6, "数据保存失败！"));
         EXPECT_EQ(p.ledger(), c.ledger);
         EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 1);
-        EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+        EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
         EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
     }
 }
@@ -261,8 +262,8 @@ TEST(PlayerHandlers, StoredFiguresThatWouldOverflowAreRefused) {
         "下注总额：1.7e308】\r\n";
     const Text before = p.ledger();
     const int row = p.ui.appendRow(Ctl::BillsList, "甲");
-    p.ui.setCell(Ctl::BillsList, row, 3, "小1e308");  // loses on 3 8 0 8 5: the stake is kept
-    p.ui.setCell(Ctl::BillsList, row, 5, "100");
+    setCellAt(p.ui, row, BillCol::BetContent, "小1e308");  // loses on 3 8 0 8 5: the stake is kept
+    setCellAt(p.ui, row, BillCol::Balance, "100");
     p.pickBill(row);
     p.ui.setText(Ctl::RechargeAmountBox, "1e308");
     p.ui.userClick(Ctl::RechargeButton);
@@ -274,7 +275,7 @@ TEST(PlayerHandlers, StoredFiguresThatWouldOverflowAreRefused) {
     EXPECT_EQ(p.messages(), Messages(3, "金额超出范围！"));
     EXPECT_EQ(p.ledger(), before);
     EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "100");
-    EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
     EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
     EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
 }

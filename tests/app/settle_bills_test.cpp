@@ -2,8 +2,9 @@
 // cells of a bill at the moment it leaves the list, and a ledger that cannot be written.
 #include <gtest/gtest.h>
 
-#include "support/headless_program.h"
+#include "app/columns.h"
 #include "ledger/ledger_file.h"
+#include "support/headless_program.h"
 
 namespace bk {
 namespace {
@@ -47,11 +48,11 @@ struct Program {
     int bill(const Text& name, const Text& content, const Text& gain, const Text& stake,
              const Text& balance) {
         const int row = ui.appendRow(Ctl::BillsList, name);
-        ui.setCell(Ctl::BillsList, row, 1, "100");
-        ui.setCell(Ctl::BillsList, row, 3, content);
-        ui.setCell(Ctl::BillsList, row, 4, gain);
-        ui.setCell(Ctl::BillsList, row, 5, balance);
-        ui.setCell(Ctl::BillsList, row, 6, stake);
+        setCellAt(ui, row, BillCol::Deposit, "100");
+        setCellAt(ui, row, BillCol::BetContent, content);
+        setCellAt(ui, row, BillCol::Gain, gain);
+        setCellAt(ui, row, BillCol::Balance, balance);
+        setCellAt(ui, row, BillCol::Stake, stake);
         return row;
     }
     Text ledgerPath(const DateTime& day = DateTime{2016, 2, 28}) const {
@@ -195,7 +196,7 @@ TEST(SettleBills, UnreadableLedgerChangesNothing) {
         EXPECT_EQ(p.disk.files[p.ledgerPath()], before);
         EXPECT_EQ(p.disk.writes, 0);
         EXPECT_TRUE(p.ui.removed.empty());
-        EXPECT_EQ(p.ui.cell(Ctl::BillsList, 0, 5), "100");
+        EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
         EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
         EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
     }

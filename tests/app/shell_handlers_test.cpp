@@ -1,6 +1,7 @@
 // The window's handlers and the input conveniences, on the headless face.
 #include <gtest/gtest.h>
 
+#include "app/columns.h"
 #include "support/shell_fixture.h"
 
 namespace bk {
@@ -249,7 +250,8 @@ TEST_F(Menus, AFailedEmptyingIsReported) {
     deleteAll();
     EXPECT_EQ(ui.rowCount(Ctl::BillsList), 0);
     EXPECT_EQ(fs.files[todayPath], "records");
-    EXPECT_EQ(messageTexts(), (std::vector<Text>{"确定删除全部账单并清空今日数据吗？", "数据保存失败！"}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<Text>{"确定删除全部账单并清空今日数据吗？", "数据保存失败！"}));
 }
 
 TEST_F(Menus, StatsMenuDeletesTheSelectedRowOrAll) {
@@ -260,7 +262,7 @@ TEST_F(Menus, StatsMenuDeletesTheSelectedRowOrAll) {
     ui.userRightClick(Ctl::BillStatsList);
     ui.userChooseMenu("点击删除 ");
     ASSERT_EQ(ui.rowCount(Ctl::BillStatsList), 1);
-    EXPECT_EQ(ui.cell(Ctl::BillStatsList, 0, 1), "乙");
+    EXPECT_EQ(cellAt(ui, 0, BillStatsCol::Name), "乙");
     ui.userRightClick(Ctl::BillStatsList);
     ui.userChooseMenu("点击全部清空");
     EXPECT_EQ(ui.rowCount(Ctl::BillStatsList), 0);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/headless_program.h"
+#include "app/columns.h"
 #include "ledger/ledger_file.h"
+#include "support/headless_program.h"
 
 namespace bk {
 namespace {
@@ -39,9 +40,9 @@ TEST(StatisticsWindow, IncomeAndWinDrawLoss) {
             ASSERT_EQ(p.ui.rowCount(Ctl::PlayerStatsList), static_cast<int>(c.verdicts.size()));
             for (std::size_t i = 0; i < c.verdicts.size(); ++i) {
                 const int row = static_cast<int>(i);
-                EXPECT_EQ(p.ui.cell(Ctl::PlayerStatsList, row, 0), "p" + std::to_string(i));
-                EXPECT_EQ(p.ui.cell(Ctl::PlayerStatsList, row, 2), c.gains[i]);
-                EXPECT_EQ(p.ui.cell(Ctl::PlayerStatsList, row, 5), c.verdicts[i]) << c.gains[i];
+                EXPECT_EQ(cellAt(p.ui, row, PlayerStatsCol::Name), "p" + std::to_string(i));
+                EXPECT_EQ(cellAt(p.ui, row, PlayerStatsCol::Gain), c.gains[i]);
+                EXPECT_EQ(cellAt(p.ui, row, PlayerStatsCol::Outcome), c.verdicts[i]) << c.gains[i];
             }
         };
         p.ui.userClick(Ctl::StatisticsButton);

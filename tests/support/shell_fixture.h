@@ -7,14 +7,15 @@
 #include <set>
 
 #include "app/app.h"
+#include "app/columns.h"
 #include "app/dispatch.h"
-#include "support/memory_files.h"
 #include "shell/headless/headless_ui.h"
+#include "support/memory_files.h"
 
 namespace bk {
 
 class MemoryFileSystem : public FileSystem {
-public:
+  public:
     ReadResult readWhole(const Text& path, Text& out) const override {
         auto it = files.find(path);
         out = it == files.end() ? Text() : it->second;
@@ -47,7 +48,7 @@ public:
 };
 
 class ConstantRandom : public RandomSource {
-public:
+  public:
     int nextByte() override { return 7; }
 };
 
@@ -67,17 +68,17 @@ struct ShellFixture : ::testing::Test {
     // A bill row as the add path leaves it: name, deposit, bet content, total balance.
     int addBill(const Text& name, const Text& deposit, const Text& bet, const Text& total) {
         const int row = ui.appendRow(Ctl::BillsList, name);
-        ui.setCell(Ctl::BillsList, row, 1, deposit);
-        ui.setCell(Ctl::BillsList, row, 3, bet);
-        ui.setCell(Ctl::BillsList, row, 5, total);
+        setCellAt(ui, row, BillCol::Deposit, deposit);
+        setCellAt(ui, row, BillCol::BetContent, bet);
+        setCellAt(ui, row, BillCol::Balance, total);
         return row;
     }
 
     int addStatsRow(const Text& name, const Text& balance, const Text& bet) {
         const int row = ui.appendRow(Ctl::BillStatsList, "1");
-        ui.setCell(Ctl::BillStatsList, row, 1, name);
-        ui.setCell(Ctl::BillStatsList, row, 2, balance);
-        ui.setCell(Ctl::BillStatsList, row, 4, bet);
+        setCellAt(ui, row, BillStatsCol::Name, name);
+        setCellAt(ui, row, BillStatsCol::Balance, balance);
+        setCellAt(ui, row, BillStatsCol::BetContent, bet);
         return row;
     }
 
