@@ -1,10 +1,10 @@
 // AddButton: a new bill from the three add fields, and the player's record in today's ledger.
-#include "betting/bet_content.h"
 #include "app/columns.h"
 #include "app/day_ledger.h"
-#include "ledger/ledger_file.h"
-#include "app/messages.h"
 #include "app/dispatch.h"
+#include "app/messages.h"
+#include "betting/bet_content.h"
+#include "ledger/ledger_file.h"
 
 namespace bk {
 
@@ -36,17 +36,17 @@ void onAddButton(App& app) {
     const Text symbol = ui.comboText(Ctl::SymbolCombo);
 
     if (name.empty() || deposit.empty()) {
-        ui.showMessage("信息不完整！");
+        ui.showMessage(kMessageIncomplete);
         return;
     }
     if (!checkBetContent(betContent)) {
-        ui.showMessage("投注内容肯定有错的！");
+        ui.showMessage(kMessageBadBetContent);
         return;
     }
     const int rows = ui.rowCount(Ctl::BillsList);
     for (int r = 0; r < rows; ++r) {
         if (cellAt(ui, r, BillCol::Name) == name) {
-            ui.showMessage("该用户已存在！");
+            ui.showMessage(kMessagePlayerExists);
             return;
         }
     }
@@ -81,7 +81,7 @@ void onAddButton(App& app) {
     if (record) {
         // Known today (his row was deleted and he is added again): he keeps the deposit,
         // balance and gain of his record, whatever was typed.
-        ui.showMessage("账号已在数据，已自动添加！");
+        ui.showMessage(kMessagePlayerRestored);
         ui.setText(Ctl::DepositEdit, readField(*record, kLabelDeposit));
         const int row = ui.appendRow(Ctl::BillsList, name);
         setCellAt(ui, row, BillCol::Deposit, ui.text(Ctl::DepositEdit));

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/messages.h"
 #include "ledger/bill_log.h"
 
 namespace bk {
@@ -9,7 +10,7 @@ Text billLogPath(const App& app) { return app.runDirectory + "\\账单.txt"; }
 std::unique_ptr<BillLogWriter> makeBillLogWriter(App& app) {
     Ui& ui = app.ui;
     return std::make_unique<BillLogWriter>(app.fs, billLogPath(app), [&ui] {
-        ui.postToGui([&ui] { ui.showMessage("账单保存失败！"); });
+        ui.postToGui([&ui] { ui.showMessage(kMessageBillLogFailed); });
     });
 }
 

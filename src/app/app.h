@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/services.h"
 #include "betting/odds_table.h"
 #include "shell/row_colours.h"
-#include "base/services.h"
 #include "shell/ui.h"
 
 namespace bk {

@@ -17,7 +17,7 @@ enum class BillCol : int {
     Balance = 5,     // "总余额": total balance; moved by settlements, recharges, withdrawals
     Stake = 6,       // hidden "sa": every settlement adds the bill's stake to it
     Symbol = 7,      // hidden "符号": the symbol chosen when the bill was added
-    Remaining = 8,   // "余额": the balance less the bill's stake, as when it was added or modified
+    Remaining = 8,  // "余额": the balance less the bill's stake, as when it was added or modified
 };
 
 // BillStatsList: one row per player settled since the list was last cleared.

@@ -77,9 +77,15 @@ void handleEvent(App& app, Ctl control, Event event) {
 
 void handleMenu(App& app, MenuItem item) {
     switch (item) {
-        case MenuItem::DeleteAll: onDeleteAllBills(app); break;
-        case MenuItem::DeleteSelected: onDeleteSelectedStatsRow(app); break;
-        case MenuItem::ClearAll: onClearStatsRows(app); break;
+        case MenuItem::DeleteAll:
+            onDeleteAllBills(app);
+            break;
+        case MenuItem::DeleteSelected:
+            onDeleteSelectedStatsRow(app);
+            break;
+        case MenuItem::ClearAll:
+            onClearStatsRows(app);
+            break;
     }
 }
 

@@ -8,7 +8,7 @@ namespace bk {
 // The program behind the faces: routes what a face reports to the handlers, and answers the
 // lists' painting from the program's colour registry.
 class Dispatch final : public UiEvents {
-public:
+  public:
     explicit Dispatch(App& app) : app_(app) {}
     void onEvent(Ctl control, Event event) override;
     void onMenu(MenuItem item) override;
@@ -17,7 +17,7 @@ public:
     bool listHasCellColours(Ctl list) const override;
     bool cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const override;
 
-private:
+  private:
     App& app_;
 };
 

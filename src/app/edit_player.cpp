@@ -2,31 +2,21 @@
 // recharges and withdrawals.
 #include <cmath>
 
-#include "betting/bet_content.h"
 #include "app/columns.h"
 #include "app/day_ledger.h"
-#include "ledger/ledger_file.h"
-#include "app/messages.h"
 #include "app/dispatch.h"
+#include "app/messages.h"
+#include "betting/bet_content.h"
+#include "ledger/ledger_file.h"
 
 namespace bk {
-
-const char* const kMessageSaveFailed = "数据保存失败！";
-const char* const kMessageIllegalContent = "内容含有非法字符！";
-const char* const kMessageOutOfRange = "金额超出范围！";
-
-bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 namespace {
 
 // The selected bill, or -1 after telling the banker to pick one.
 int selectedBill(App& app) {
     const int row = app.ui.selectedRow(Ctl::BillsList);
-    if (row < 0) app.ui.showMessage("先选择用户！");
+    if (row < 0) app.ui.showMessage(kMessageSelectPlayer);
     return row;
 }
 
@@ -104,7 +94,7 @@ void onWithdrawButton(App& app) {
     const double amount = textToNumber(amountText);
     const double balance = textToNumber(ui.text(Ctl::EditBalanceBox));
     if (greaterThan(amount, balance)) {
-        ui.showMessage("钱不够啊！");
+        ui.showMessage(kMessageNotEnoughMoney);
         return;
     }
     if (breaksLedger(amountText)) {

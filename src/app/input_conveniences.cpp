@@ -2,9 +2,9 @@
 // listed bill, rows copied into the add and edit fields, and the two right-click menus.
 #include "app/columns.h"
 #include "app/day_ledger.h"
-#include "ledger/ledger_file.h"
-#include "app/messages.h"
 #include "app/dispatch.h"
+#include "app/messages.h"
+#include "ledger/ledger_file.h"
 
 namespace bk {
 
@@ -12,11 +12,16 @@ namespace {
 
 Ctl nextDigitBox(Ctl box) {
     switch (box) {
-        case Ctl::DigitBox1: return Ctl::DigitBox2;
-        case Ctl::DigitBox2: return Ctl::DigitBox3;
-        case Ctl::DigitBox3: return Ctl::DigitBox4;
-        case Ctl::DigitBox4: return Ctl::DigitBox5;
-        default: return Ctl::None;
+        case Ctl::DigitBox1:
+            return Ctl::DigitBox2;
+        case Ctl::DigitBox2:
+            return Ctl::DigitBox3;
+        case Ctl::DigitBox3:
+            return Ctl::DigitBox4;
+        case Ctl::DigitBox4:
+            return Ctl::DigitBox5;
+        default:
+            return Ctl::None;
     }
 }
 
@@ -70,7 +75,7 @@ void copyBillsRowToEditFields(App& app) {
 
 void onDeleteAllBills(App& app) {
     // One slip on the menu would lose every player's record of the day: ask first.
-    if (!app.ui.askYesNo("确定删除全部账单并清空今日数据吗？")) return;
+    if (!app.ui.askYesNo(kQuestionDeleteAll)) return;
     const Text path = todayLedgerPath(app);
     app.ui.deleteAllRows(Ctl::BillsList);
     // The list is empty either way; a file that could not be emptied is said so, since

@@ -1,5 +1,5 @@
-// A player's money moves as the ledger records them, and the messages the player handlers
-// share.
+// Every text the program shows the banker in a message box, in one place, so that the same
+// failure reads the same wherever it happens.
 #pragma once
 
 #include <initializer_list>
@@ -8,11 +8,26 @@
 
 namespace bk {
 
-struct App;
-
-extern const char* const kMessageSaveFailed;      // "数据保存失败！"
+// ---- refusals: nothing was changed ----
+extern const char* const kMessageIncomplete;      // "信息不完整！"
+extern const char* const kMessageBadBetContent;   // "投注内容肯定有错的！"
+extern const char* const kMessagePlayerExists;    // "该用户已存在！"
 extern const char* const kMessageIllegalContent;  // "内容含有非法字符！"
 extern const char* const kMessageOutOfRange;      // "金额超出范围！"
+extern const char* const kMessageSelectPlayer;    // "先选择用户！"
+extern const char* const kMessageNotEnoughMoney;  // "钱不够啊！"
+extern const char* const kMessageDrawMissing;     // "信息缺漏！"
+extern const char* const kMessageNoSelection;     // "在上面的账单选择个要计算的"
+extern const char* const kMessageSelectRecord;    // "请选择！"
+
+// ---- news, questions and help ----
+extern const char* const kMessagePlayerRestored;  // "账号已在数据，已自动添加！"
+extern const char* const kQuestionDeleteAll;  // "确定删除全部账单并清空今日数据吗？"
+extern const char* const kMessageHelp;        // the help label's text
+
+// ---- files that could not be written ----
+extern const char* const kMessageSaveFailed;     // "数据保存失败！"
+extern const char* const kMessageBillLogFailed;  // "账单保存失败！"
 
 // True when every number is finite: money that overflowed to infinity (or became NaN) would
 // be written as "inf" or "nan" and read back as 0.

@@ -5,22 +5,20 @@
 #include <utility>
 
 #include "app/columns.h"
+#include "app/day_ledger.h"
+#include "app/dispatch.h"
+#include "app/messages.h"
 #include "betting/regex_object.h"
 #include "ledger/ledger_batch.h"
-#include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
-#include "app/messages.h"
 #include "settlement/settle_item.h"
-#include "app/dispatch.h"
 
 namespace bk {
 
 namespace {
 
-const char* const kMessageDrawMissing = "信息缺漏！";
-const char* const kMessageNoSelection = "在上面的账单选择个要计算的";
 constexpr Ctl kDigitBoxes[] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
-                              Ctl::DigitBox5};
+                               Ctl::DigitBox5};
 
 // The bill's gain cell as the settlement of one bill sees it: each payout is added to the
 // text, as it would be to the cell, but nothing shows until the whole settlement is known to
@@ -66,10 +64,8 @@ bool draftBill(const Ui& ui, int row, const Text& separator, const DrawContext& 
     out.content = cellAt(ui, row, BillCol::BetContent);
     DraftGainCell gain(cellAt(ui, row, BillCol::Gain));
     out.totals = settleBetContent(out.content, separator, draw, gain);
-    const double stake =
-        textToNumber(cellAt(ui, row, BillCol::Stake)) + out.totals.stakeSum;
-    const double balance =
-        textToNumber(cellAt(ui, row, BillCol::Balance)) + billNet(out.totals);
+    const double stake = textToNumber(cellAt(ui, row, BillCol::Stake)) + out.totals.stakeSum;
+    const double balance = textToNumber(cellAt(ui, row, BillCol::Balance)) + billNet(out.totals);
     if (!totalsFinite(out.totals) || !allFinite({stake, balance})) return false;
     out.gain = gain.read();
     out.stake = numberToText(stake);
@@ -105,8 +101,7 @@ class StatsRowsByName {
   public:
     explicit StatsRowsByName(const Ui& ui) {
         const int rows = ui.rowCount(Ctl::BillStatsList);
-        for (int k = 0; k < rows; ++k)
-            rows_[cellAt(ui, k, BillStatsCol::Name)].push_back(k);
+        for (int k = 0; k < rows; ++k) rows_[cellAt(ui, k, BillStatsCol::Name)].push_back(k);
     }
     std::vector<int>& operator[](const Text& name) { return rows_[name]; }
 

@@ -2,11 +2,12 @@
 // player's history lines on request.
 #include <cmath>
 
-#include "betting/regex_object.h"
 #include "app/columns.h"
 #include "app/day_ledger.h"
-#include "ledger/ledger_file.h"
 #include "app/dispatch.h"
+#include "app/messages.h"
+#include "betting/regex_object.h"
+#include "ledger/ledger_file.h"
 
 namespace bk {
 
@@ -48,7 +49,7 @@ void onPlayerStatsDoubleClick(App& app) {
     Ui& ui = app.ui;
     const int row = ui.selectedRow(Ctl::PlayerStatsList);
     if (row < 0) {
-        ui.showMessage("请选择！");
+        ui.showMessage(kMessageSelectRecord);
         return;
     }
     ui.deleteAllRows(Ctl::RecordsList);

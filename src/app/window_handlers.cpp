@@ -4,6 +4,7 @@
 
 #include "app/columns.h"
 #include "app/dispatch.h"
+#include "app/messages.h"
 
 namespace bk {
 
@@ -11,11 +12,12 @@ namespace {
 
 // The boxes that feed the odds slots, in slot order.
 constexpr std::array<Ctl, OddsTable::kSlotCount> kOddsBoxes = {
-    Ctl::OddsOneHitOneBox,  Ctl::OddsOneHitTwoBox,  Ctl::OddsOneHitThreeBox, Ctl::OddsOneHitFourBox,
-    Ctl::OddsOneHitFiveBox, Ctl::OddsTwoRunOneBox,  Ctl::OddsTwoRunTwoBox,   Ctl::OddsThreeRunOneBox,
-    Ctl::OddsFourRunOneBox, Ctl::OddsFiveRunOneBox, Ctl::OddsBigBox,         Ctl::OddsSmallBox,
-    Ctl::OddsOddBox,        Ctl::OddsDragonBox,     Ctl::OddsTigerBox,       Ctl::OddsTieBox,
-    Ctl::OddsEvenBox,
+    Ctl::OddsOneHitOneBox,  Ctl::OddsOneHitTwoBox,   Ctl::OddsOneHitThreeBox,
+    Ctl::OddsOneHitFourBox, Ctl::OddsOneHitFiveBox,  Ctl::OddsTwoRunOneBox,
+    Ctl::OddsTwoRunTwoBox,  Ctl::OddsThreeRunOneBox, Ctl::OddsFourRunOneBox,
+    Ctl::OddsFiveRunOneBox, Ctl::OddsBigBox,         Ctl::OddsSmallBox,
+    Ctl::OddsOddBox,        Ctl::OddsDragonBox,      Ctl::OddsTigerBox,
+    Ctl::OddsTieBox,        Ctl::OddsEvenBox,
 };
 
 }  // namespace
@@ -31,12 +33,7 @@ void onShowColumnCheck(App& app) {
                           app.ui.isChecked(Ctl::ShowColumnCheck) ? 0 : 200);
 }
 
-void onHelpLabel(App& app) {
-    app.ui.showMessage(
-        "押金：带进来的钱\r\n"
-        "投注内容：用空格进行分开\r\n"
-        "玩法名称：1/钱，二连/钱，三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱");
-}
+void onHelpLabel(App& app) { app.ui.showMessage(kMessageHelp); }
 
 void loadOddsTable(App& app) {
     std::array<Text, OddsTable::kSlotCount> texts;

@@ -1,0 +1,34 @@
+#include "app/messages.h"
+
+#include <cmath>
+
+namespace bk {
+
+const char* const kMessageIncomplete = "信息不完整！";
+const char* const kMessageBadBetContent = "投注内容肯定有错的！";
+const char* const kMessagePlayerExists = "该用户已存在！";
+const char* const kMessageIllegalContent = "内容含有非法字符！";
+const char* const kMessageOutOfRange = "金额超出范围！";
+const char* const kMessageSelectPlayer = "先选择用户！";
+const char* const kMessageNotEnoughMoney = "钱不够啊！";
+const char* const kMessageDrawMissing = "信息缺漏！";
+const char* const kMessageNoSelection = "在上面的账单选择个要计算的";
+const char* const kMessageSelectRecord = "请选择！";
+
+const char* const kMessagePlayerRestored = "账号已在数据，已自动添加！";
+const char* const kQuestionDeleteAll = "确定删除全部账单并清空今日数据吗？";
+const char* const kMessageHelp =
+    "押金：带进来的钱\r\n"
+    "投注内容：用空格进行分开\r\n"
+    "玩法名称：1/钱，二连/钱，三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱";
+
+const char* const kMessageSaveFailed = "数据保存失败！";
+const char* const kMessageBillLogFailed = "账单保存失败！";
+
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace bk
