@@ -56,6 +56,8 @@ Text evaluateAndLogDraw(App& app, const DrawBoxes& boxes) {
     app.drawSummary = evaluateDraw(boxes);
     const Text line = drawLine(boxes, app.drawSummary);
     app.ui.setText(Ctl::ResultLog, app.ui.text(Ctl::ResultLog) + line + "\r\n");
+    // The box has no scroll bars: the newest draw would be below its edge by the 29th.
+    app.ui.scrollToEnd(Ctl::ResultLog);
     return line;
 }
 

@@ -45,6 +45,7 @@ struct HeadlessModel : ::testing::Test {
         sink.menu = [this](MenuItem m) { menus.push_back(m); };
         ui.connect(&sink);
         ui.createMainWindow();
+        events.clear();  // the first tab stop's focus at start
     }
     int count(Ctl c, Event e) const {
         int n = 0;
@@ -84,7 +85,8 @@ TEST_F(HeadlessModel, BuiltFromTheControlMap) {
     EXPECT_TRUE(ui.isVisible(Ctl::PageSwitchButton));
     EXPECT_FALSE(ui.isVisible(Ctl::OddsBigBox));
     EXPECT_FALSE(ui.isVisible(Ctl::InertBillsList));
-    EXPECT_EQ(ui.focused(), Ctl::None);
+    // Shown, the window gives its first tab stop the focus.
+    EXPECT_EQ(ui.focused(), Ctl::PlayerNameEdit);
 }
 
 TEST_F(HeadlessModel, ProgramSetTextRaisesOneTextChangedAndIsNotFiltered) {
@@ -185,6 +187,7 @@ TEST_F(HeadlessModel, ClickingAnEditBoxFocusesThenPlacesTheCaretThenReleases) {
 }
 
 TEST_F(HeadlessModel, ListSelectionNotifiesEveryChange) {
+    const Ctl focus = ui.focused();
     for (const char* n : {"a", "b", "c"}) ui.appendRow(Ctl::BillsList, n);
     EXPECT_EQ(ui.cell(Ctl::BillsList, 1, 0), "b");
     EXPECT_EQ(ui.cell(Ctl::BillsList, 1, 8), "");
@@ -206,7 +209,7 @@ TEST_F(HeadlessModel, ListSelectionNotifiesEveryChange) {
     EXPECT_EQ(ui.selectedRow(Ctl::BillsList), -1);
     EXPECT_EQ(count(Ctl::BillsList, Event::SelectionChanged), 4);
     // Keyboard selection leaves the focus alone; a click does not change the selection.
-    EXPECT_EQ(ui.focused(), Ctl::None);
+    EXPECT_EQ(ui.focused(), focus);
 }
 
 TEST_F(HeadlessModel, MenusPopUpAndAnyOtherActionDismissesThem) {
