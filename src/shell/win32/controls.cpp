@@ -231,32 +231,43 @@ Text ComboList::currentText() const {
                                                         : Text();
 }
 
-HFONT ComboList::captionFont(HDC dc, const std::wstring& caption, int room) {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
-    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    if (size.cx <= room || size.cx <= 0) return font;
-    // The same face at the height that gives the caption the room there is.
-    const int height = std::max(6, static_cast<int>(metrics.tmHeight * room / size.cx));
-    if (!smaller_ || smallerHeight_ != height) {
-        LOGFONTW face{};
-        GetObjectW(font, sizeof face, &face);
-        face.lfHeight = -height;
-        face.lfWidth = 0;
-        smaller_.reset(CreateFontIndirectW(&face));
-        smallerHeight_ = height;
-        if (!smaller_) failed(L"CreateFontIndirectW");
+HFONT ComboList::captionFont(HDC dc, int item, const std::wstring& caption, int room, int height) {
+    HFONT boxFont = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
+    if (!boxFont) boxFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (item < 0) return boxFont;
+    if (captionFonts_.size() <= static_cast<std::size_t>(item)) captionFonts_.resize(item + 1);
+    UniqueFont& made = captionFonts_[static_cast<std::size_t>(item)];
+    if (made) return made.get();
+    LOGFONTW face{};
+    GetObjectW(boxFont, sizeof face, &face);
+    face.lfWidth = 0;
+    face.lfWeight = FW_BOLD;
+    for (int h = height; h >= 6 && !made; --h) {
+        face.lfHeight = -h;
+        UniqueFont font(CreateFontIndirectW(&face));
+        if (!font) break;
+        HGDIOBJ old = SelectObject(dc, font.get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        SelectObject(dc, old);
+        if (size.cx <= room || h == 6) made = std::move(font);
     }
-    return smaller_ ? smaller_.get() : font;
+    if (!made) {
+        failed(L"CreateFontIndirectW");
+        return boxFont;
+    }
+    return made.get();
+}
+
+std::array<int, 4> ComboList::shownState() const {
+    HWND h = hwnd();
+    return {current(), GetFocus() == h, SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != FALSE,
+            IsWindowEnabled(h) != FALSE};
 }
 
 void ComboList::paint(HDC dc) {
     HWND h = hwnd();
+    drawn_ = shownState();
     RECT r{};
     GetClientRect(h, &r);
     const bool enabled = IsWindowEnabled(h) != FALSE;
@@ -271,7 +282,7 @@ void ComboList::paint(HDC dc) {
 
     FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
     InflateRect(&r, -1, -1);
-    const int arrowWidth = std::max(7, static_cast<int>((r.bottom - r.top) / 2));
+    const int arrowWidth = std::max(7, static_cast<int>((r.bottom - r.top) * 2 / 5));
     RECT arrow = r, text = r;
     arrow.left = r.right - arrowWidth;
     text.right = arrow.left;
@@ -290,7 +301,8 @@ void ComboList::paint(HDC dc) {
     FillRect(dc, &text, highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : field);
     const std::wstring caption = gbkToWide(comboItemCaption(id(), current()));
     if (caption.empty()) return;
-    HGDIOBJ old = SelectObject(dc, captionFont(dc, caption, text.right - text.left - 2));
+    HGDIOBJ old = SelectObject(dc, captionFont(dc, current(), caption, text.right - text.left - 2,
+                                               text.bottom - text.top - 2));
     SetBkMode(dc, TRANSPARENT);
     if (highlighted) SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -328,11 +340,20 @@ LRESULT ComboList::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY:
             RemoveWindowSubclass(h, subclassProc, kComboSubclassId);
             subclassed_ = false;
-            break;
+            return DefSubclassProc(h, msg, wParam, lParam);
         default:
             break;
     }
-    return DefSubclassProc(h, msg, wParam, lParam);
+    const LRESULT result = DefSubclassProc(h, msg, wParam, lParam);
+    // The system draws its own narrow text field at once when the item, the focus or the
+    // open list changes (a key, a click in the list): drawn over at once.
+    if (!comparing_) {
+        comparing_ = true;
+        const bool changed = shownState() != drawn_;
+        comparing_ = false;
+        if (changed) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return result;
 }
 
 }  // namespace bk

@@ -10,8 +10,10 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "shell/ui.h"
 #include "shell/win32/failure_report.h"
@@ -145,12 +147,18 @@ class ComboList final : public Control {
     static LRESULT CALLBACK subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
-    // The box's font, or a smaller one of its face when the caption is wider than `room`.
-    HFONT captionFont(HDC dc, const std::wstring& caption, int room);
+    // The font the current item's caption is drawn in: the box's face in bold, as tall as
+    // the field allows and as wide as `room` allows, so that "," and "." stand apart and
+    // "空格" fits whole. Made once per item.
+    HFONT captionFont(HDC dc, int item, const std::wstring& caption, int room, int height);
+
+    // What the box showed when it was last drawn: the item, focus, open list, enabled.
+    std::array<int, 4> shownState() const;
 
     bool subclassed_ = false;
-    UniqueFont smaller_;
-    int smallerHeight_ = 0;
+    bool comparing_ = false;  // asking the box its state goes through its procedure too
+    std::vector<UniqueFont> captionFonts_;  // by item
+    std::array<int, 4> drawn_{-2, 0, 0, 0};
 };
 
 // The text of a window, as UTF-16.
