@@ -117,8 +117,7 @@ TEST(SettleBills, TheDrawLogEndsAtItsNewestLine) {
         const std::size_t end = p.ui.text(Ctl::ResultLog).size();
         EXPECT_EQ(p.ui.textSelection(Ctl::ResultLog), std::make_pair(end, end)) << draw;
     }
-    EXPECT_EQ(p.ui.text(Ctl::ResultLog),
-              "1-2-3-4-7  大  单  虎\r\n3-8-0-8-5  大  单  虎\r\n");
+    EXPECT_EQ(p.ui.text(Ctl::ResultLog), "1-2-3-4-7  大  单  虎\r\n3-8-0-8-5  大  单  虎\r\n");
 }
 
 // Settling all bills writes the ledger once; when that write fails the banker hears of it
