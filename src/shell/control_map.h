@@ -99,11 +99,11 @@ bool shownOn(Ctl c, int page, OwnShown ownShown) {
     return true;
 }
 
+// The later group boxes of c's window whose area holds c's, c's own containers excepted.
+const std::vector<Ctl>& coveringGroups(Ctl c);
 // Whether a shown group box covers the control: a group lies above the controls before it
 // in the map (the statistics window's records group over PlayerStatsList), so a control
 // under a shown later group that is not its own container cannot be seen.
-// The later group boxes of c's window whose area holds c's, c's own containers excepted.
-const std::vector<Ctl>& coveringGroups(Ctl c);
 template <typename Shown>
 bool coveredOn(Ctl c, Shown shown) {
     for (Ctl g : coveringGroups(c))
