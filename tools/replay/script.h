@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/control_map.h"
+#include "shell/ui.h"
 
 namespace bk {
 
 enum class Op {
-    Clock, Seed, Set, Focus, Type, KeyBackspace, Click, Select, DoubleClick, RightClick, Menu,
-    Choose, Answer, Close, Wait,
+    Clock, Seed, Set, Focus, Type, KeyBackspace, Key, Click, Select, DoubleClick, RightClick,
+    Menu, Choose, Answer, Close, Wait,
     ExpectMessage, ExpectNoMessage, ExpectText, ExpectCell, ExpectRows, ExpectSelected,
     ExpectFocus, ExpectPage, ExpectWidth, ExpectVisible, ExpectColour, ExpectOdds, ExpectFile,
     ExpectContains, ExpectSize,
@@ -32,6 +32,7 @@ struct Command {
     DateTime when;
     std::uint32_t seed = 0;
     DataFile file = DataFile::Ledger;
+    Key key = Key::Enter;  // key
     std::array<std::optional<Colour>, 2> colours;  // empty: "*", any colour
     std::vector<double> odds;
 };

@@ -40,6 +40,7 @@ void HeadlessUi::destroyWindow(Window w) {
     for (const ControlInfo& info : controlMap())
         if (info.window == w) m(info.id) = Model{};
     if (focus_ != Ctl::None && !m(focus_).exists) focus_ = Ctl::None;
+    lastFocused_[w == Window::Main ? 0 : 1] = Ctl::None;
 }
 
 void HeadlessUi::createMainWindow() {
@@ -47,6 +48,8 @@ void HeadlessUi::createMainWindow() {
     page_ = 0;
     focus_ = Ctl::None;
     if (events()) events()->onWindowCreated(Window::Main);
+    // Shown after its creation handler, the window is activated.
+    activate(Window::Main);
 }
 
 void HeadlessUi::closeMainWindow() {
@@ -64,18 +67,37 @@ void HeadlessUi::runStatisticsWindow() {
     if (windowOpen(Window::Stats) || !windowOpen(Window::Main)) return;
     // The modal window takes the focus; MainWindow's control gets it back afterwards, as
     // when a modal dialog closes.
-    focusBeforeModal_ = focus_;
     focus_ = Ctl::None;
     popped_.reset();
     buildWindow(Window::Stats);
     if (events()) events()->onWindowCreated(Window::Stats);
+    activate(Window::Stats);
     if (hooks.modalLoop) hooks.modalLoop();
+    // Esc may have closed it already.
+    if (windowOpen(Window::Stats)) closeStatisticsWindow();
+}
+
+void HeadlessUi::closeStatisticsWindow() {
     if (events()) events()->onWindowClosing(Window::Stats);
     destroyWindow(Window::Stats);
-    const Ctl back = focusBeforeModal_;
-    focusBeforeModal_ = Ctl::None;
     focus_ = Ctl::None;
-    if (back != Ctl::None && canHoldFocus(back)) setFocus(back);
+    activate(Window::Main);
+}
+
+Window HeadlessUi::activeWindow() const {
+    return windowOpen(Window::Stats) ? Window::Stats : Window::Main;
+}
+
+void HeadlessUi::activate(Window w) {
+    if (!windowOpen(w)) return;
+    const Ctl last = lastFocused_[w == Window::Main ? 0 : 1];
+    Ctl to = canHoldFocus(last) ? last : Ctl::None;
+    if (to == Ctl::None) {
+        to = nextTabStop(
+            w, Ctl::None, false, [this](Ctl c) { return canHoldFocus(c); },
+            [this](Ctl c) { return isVisible(c); });
+    }
+    if (to != Ctl::None) setFocus(to);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -176,6 +198,51 @@ Input HeadlessUi::userBackspace() {
         return Input::Done;  // nothing before the caret: no change, no notification
     }
     report(target, Event::TextChanged);
+    return Input::Done;
+}
+
+Input HeadlessUi::userKey(Key key) {
+    dismissMenu();
+    const Window window = activeWindow();
+    if (!windowOpen(window)) return Input::Ignored;
+    // With no control focused, the key goes to the active window itself.
+    const Ctl from = focus_;
+    switch (key) {
+        case Key::Tab:
+        case Key::ShiftTab: {
+            const Ctl to = nextTabStop(
+                window, from, key == Key::ShiftTab, [this](Ctl c) { return canHoldFocus(c); },
+                [this](Ctl c) { return isVisible(c); });
+            if (to == Ctl::None) return Input::Done;
+            setFocus(to);
+            if (isEdit(to) && !(controlInfo(to).flags & CF_Multiline)) selectAllText(to);
+            return Input::Done;
+        }
+        case Key::Enter: {
+            if (from == Ctl::None) return Input::Done;
+            const ControlInfo& info = controlInfo(from);
+            if (info.kind == ControlKind::Button) {
+                report(from, Event::Clicked);
+            } else if (info.kind == ControlKind::Edit && (info.flags & CF_Multiline)) {
+                typeCharacter(from, "\r");
+            } else {
+                const Ctl button = enterButton(from);
+                // The button is pressed where it is; the focus stays in the box.
+                if (button != Ctl::None && takesInput(button)) report(button, Event::Clicked);
+            }
+            return Input::Done;
+        }
+        case Key::Escape: {
+            const Ctl target = escapeTarget(window, [this](Ctl c) { return isVisible(c); });
+            if (target == Ctl::None) return Input::Done;
+            if (controlInfo(target).kind == ControlKind::Window) {
+                closeStatisticsWindow();
+            } else if (takesInput(target)) {
+                report(target, Event::Clicked);
+            }
+            return Input::Done;
+        }
+    }
     return Input::Done;
 }
 
@@ -410,6 +477,7 @@ void HeadlessUi::setFocus(Ctl c) {
     }
     if (!m(c).exists || !takesFocus(c)) return;
     focus_ = c;
+    lastFocused_[controlInfo(c).window == Window::Main ? 0 : 1] = c;
     report(c, Event::GotFocus);
 }
 
@@ -418,6 +486,12 @@ void HeadlessUi::selectAllText(Ctl edit) {
     if (!e.exists || !isEdit(edit)) return;
     e.selStart = 0;
     e.selEnd = e.text.size();
+}
+
+void HeadlessUi::scrollToEnd(Ctl edit) {
+    Model& e = m(edit);
+    if (!e.exists || !isEdit(edit)) return;
+    e.selStart = e.selEnd = e.text.size();
 }
 
 void HeadlessUi::setCurrentPage(int page) {
@@ -440,11 +514,17 @@ bool HeadlessUi::isVisible(Ctl c) const {
 void HeadlessUi::popupMenu(Menu menu) { popped_ = menu; }
 
 void HeadlessUi::showMessage(const Text& t) {
+    // The box has the keyboard while it is open; closed, it gives the window back.
+    const Window window = activeWindow();
+    focus_ = Ctl::None;
     messages_.push_back({t, false, false});
     if (hooks.messageShown) hooks.messageShown(t, false);
+    activate(window);
 }
 
 bool HeadlessUi::askYesNo(const Text& t) {
+    const Window window = activeWindow();
+    focus_ = Ctl::None;
     if (hooks.messageShown) hooks.messageShown(t, true);
     bool yes = false;
     if (hooks.answer) {
@@ -454,6 +534,7 @@ bool HeadlessUi::askYesNo(const Text& t) {
         answers_.pop_front();
     }
     messages_.push_back({t, true, yes});
+    activate(window);
     return yes;
 }
 
