@@ -102,8 +102,8 @@ public:
         pendingMessages_.push_back(text);
     }
 
-    bool answerYesNo() override {
-        if (answers_.empty()) return false;  // the default button
+    bool answerYesNo(DefaultAnswer defaultAnswer) override {
+        if (answers_.empty()) return defaultAnswer == DefaultAnswer::Yes;  // the default button
         const bool yes = answers_.front();
         answers_.pop_front();
         return yes;

@@ -56,7 +56,9 @@ class Win32Face : public ReplayFace {
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));
             if (!box.yesNo) return IDOK;
-            return host.answerYesNo() ? IDYES : IDNO;
+            const DefaultAnswer defaultAnswer =
+                box.defaultButton == IDYES ? DefaultAnswer::Yes : DefaultAnswer::No;
+            return host.answerYesNo(defaultAnswer) ? IDYES : IDNO;
         });
         ui_.openMainWindow(SW_SHOWNORMAL);
         if (HWND main = ui_.hwnd(Ctl::MainWindow)) SetForegroundWindow(main);

@@ -449,16 +449,16 @@ void HeadlessUi::showMessage(const Text& t) {
     if (hooks.messageShown) hooks.messageShown(t, false);
 }
 
-bool HeadlessUi::askYesNo(const Text& t) {
+bool HeadlessUi::askYesNo(const Text& t, DefaultAnswer defaultAnswer) {
     if (hooks.messageShown) hooks.messageShown(t, true);
-    bool yes = false;
+    bool yes = defaultAnswer == DefaultAnswer::Yes;
     if (hooks.answer) {
-        yes = hooks.answer();
+        yes = hooks.answer(defaultAnswer);
     } else if (!answers_.empty()) {
         yes = answers_.front();
         answers_.pop_front();
     }
-    messages_.push_back({t, true, yes});
+    messages_.push_back({t, true, yes, defaultAnswer});
     return yes;
 }
 
