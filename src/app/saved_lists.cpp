@@ -36,8 +36,7 @@ bool keepAside(App& app, const Text& bytes) {
     for (const Text& name : app.fs.listFiles(app.dataDirectory)) names.insert(name);
     long n = 1;
     while (names.count(kBackupPrefix + std::to_string(n) + kBackupSuffix)) ++n;
-    const Text backup = app.dataDirectory + "/" + kBackupPrefix + std::to_string(n) + kBackupSuffix;
-    if (!app.fs.writeWhole(backup, bytes)) return false;
+    if (!app.fs.writeWhole(savedListsBackupPath(app, n), bytes)) return false;
     app.fs.removeFile(savedListsPath(app));
     return true;
 }
@@ -64,6 +63,10 @@ SavedLists currentState(App& app) {
 }  // namespace
 
 Text savedListsPath(const App& app) { return app.dataDirectory + "/" + kFileName; }
+
+Text savedListsBackupPath(const App& app, long n) {
+    return app.dataDirectory + "/" + kBackupPrefix + std::to_string(n) + kBackupSuffix;
+}
 
 void openSavedLists(App& app) {
     SavedListsState& state = app.savedLists;

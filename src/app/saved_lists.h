@@ -32,6 +32,8 @@ struct SavedListsState {
 };
 
 Text savedListsPath(const App& app);
+// The Nth backup ("工作列表.备份N.txt"), N from 1.
+Text savedListsBackupPath(const App& app, long n);
 
 // MainWindow has been created (DataDirectory exists): finishes what a crash left, keeps
 // aside what is not to be offered, and posts the question about today's state, so that it
