@@ -125,17 +125,21 @@ void offerSavedLists(App& app) {
         settleOffer(app);
         return;
     }
-    restoreWorkingLists(app, *state.offered);
+    const WorkingLists lists = std::move(*state.offered);
     state.offered.reset();
     state.offeredBytes.reset();
-    // The file holds what the lists now show.
+    // The controls' own events while the lists fill would end runs of their own: nothing is
+    // written until the lists are whole, and then nothing need be, as the file holds them.
+    state.restoring = true;
+    restoreWorkingLists(app, lists);
+    state.restoring = false;
     state.savedRevision = app.watch.revision();
 }
 
 void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
     SavedListsState& state = app.savedLists;
     const long long revision = app.watch.revision();
-    if (revision == state.savedRevision && !state.pendingOnDisk) return;
+    if (state.restoring || (revision == state.savedRevision && !state.pendingOnDisk)) return;
     settleOffer(app);
     if (app.fs.writeWhole(savedListsPath(app), savedListsText(currentState(app)))) {
         state.savedRevision = revision;

@@ -25,6 +25,7 @@ struct SavedListsState {
     long long savedRevision = 0;  // the lists' revision (ListsWatch) the file holds
     bool pendingOnDisk = false;   // a pending state not yet replaced by a whole run's
     bool failing = false;         // the last write failed and was reported
+    bool restoring = false;       // the start-up state is being put into the controls
     // Today's state found at start, while the banker has not answered for it: its file's bytes
     // and what they hold.
     std::optional<Text> offeredBytes;
