@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "base/services.h"
-#include "support/memory_files.h"
+#include "support/memory_disk.h"
 
 namespace bk {
 

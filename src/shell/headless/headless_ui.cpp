@@ -4,21 +4,16 @@ namespace bk {
 
 namespace {
 
-// Byte length of the GBK character starting at text[pos].
-std::size_t charBytes(const Text& text, std::size_t pos) {
-    return (isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) ? 2 : 1;
-}
-
 std::size_t charCount(const Text& text) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += charBytes(text, i)) ++n;
+    for (std::size_t i = 0; i < text.size(); i += charWidthAt(text, i)) ++n;
     return n;
 }
 
 // Start of the character that ends at byte offset `end` (end > 0, on a boundary).
 std::size_t previousCharStart(const Text& text, std::size_t end) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < end; i += charBytes(text, i)) start = i;
+    for (std::size_t i = 0; i < end; i += charWidthAt(text, i)) start = i;
     return start;
 }
 
@@ -152,7 +147,7 @@ Input HeadlessUi::userType(const Text& gbk) {
     dismissMenu();
     bool reached = false;
     for (std::size_t i = 0; i < gbk.size();) {
-        std::size_t n = charBytes(gbk, i);
+        std::size_t n = charWidthAt(gbk, i);
         // Enter arrives as one key, whether the script wrote \r, \n or \r\n.
         if (gbk[i] == '\r' && i + 1 < gbk.size() && gbk[i + 1] == '\n') n = 2;
         const Text ch = gbk.substr(i, n == 2 && gbk[i] == '\r' ? 1 : n);
