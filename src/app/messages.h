@@ -19,16 +19,18 @@ extern const char* const kMessageNotEnoughMoney;  // "钱不够啊！"
 extern const char* const kMessageDrawMissing;     // "信息缺漏！"
 extern const char* const kMessageNoSelection;     // "在上面的账单选择个要计算的"
 extern const char* const kMessageSelectRecord;    // "请选择！"
-extern const char* const kMessageNothingToUndo;   // "没有可以撤销的操作！"
-extern const char* const kMessageUndoDataChanged;  // "数据已变化，无法撤销！"
 
 // ---- news, questions and help ----
 extern const char* const kMessagePlayerRestored;  // "账号已在数据，已自动添加！"
 extern const char* const kQuestionDeleteAll;  // "确定删除全部账单并清空今日数据吗？"
-extern const char* const kQuestionRestoreLists;     // "恢复上次未结算的账单和统计吗？"
-extern const char* const kQuestionUndoSettlement;   // "确定撤销上次结算吗？"
-extern const char* const kQuestionUndoDeleteAll;    // "确定撤销全部删除吗？"
 extern const char* const kMessageHelp;        // the help label's text
+
+// ---- the safety net: the lists kept on disk, and 撤销 ----
+extern const char* const kQuestionRestoreLists;  // "恢复上次未结算的账单和统计吗？"
+extern const char* const kQuestionUndoSettlement;  // "确定撤销上次结算吗？"
+extern const char* const kQuestionUndoDeleteAll;   // "确定撤销全部删除吗？"
+extern const char* const kMessageNothingToUndo;    // "没有可以撤销的操作！"
+extern const char* const kMessageUndoDataChanged;  // "数据已变化，无法撤销！"
 
 // ---- files that could not be written ----
 extern const char* const kMessageSaveFailed;     // "数据保存失败！"

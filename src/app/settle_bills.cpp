@@ -188,8 +188,8 @@ void settleAll(App& app) {
         drafts.push_back(std::move(bill));
     }
 
-    std::optional<UndoRecord> undo = beginUndoable(
-        app, UndoRecord::Kind::Settlement, day ? day->path() : todayLedgerPath(app), false);
+    std::optional<UndoRecord> undo = beginUndoable(app, UndoRecord::Kind::Settlement,
+                                                   day ? day->path() : todayLedgerPath(app), false);
     const Text line = logDraw(app, boxes, summary);
     std::optional<StatsRowsByName> statsRows;
     std::vector<SettledBill> settled;

@@ -93,7 +93,9 @@ class Reader {
         return true;
     }
     bool atEnd() const { return at_ == text_.size(); }
-    bool startsWith(const Text& prefix) const { return text_.compare(at_, prefix.size(), prefix) == 0; }
+    bool startsWith(const Text& prefix) const {
+        return text_.compare(at_, prefix.size(), prefix) == 0;
+    }
 
   private:
     const Text& text_;

@@ -223,8 +223,8 @@ bool BillLogWriter::writeOne(Item& item, Written& written) {
     }
     if (!fs_.writeWhole(path_, item.entry + old)) return false;
     if (item.number) fs_.removeFile(pendingPath(item.number));
-    written = Written{read == ReadResult::Missing, size + entrySize,
-                      hashOn(textHash(item.entry), old)};
+    written =
+        Written{read == ReadResult::Missing, size + entrySize, hashOn(textHash(item.entry), old)};
     return true;
 }
 

@@ -36,7 +36,9 @@ using Step = std::function<void(StartedProgram&)>;
 
 // Every handler that changes the lists or the ledger, some more than once.
 std::vector<Step> workingDay() {
-    auto selectStats = [](StartedProgram& p, int row) { p.ui.userSelectRow(Ctl::BillStatsList, row); };
+    auto selectStats = [](StartedProgram& p, int row) {
+        p.ui.userSelectRow(Ctl::BillStatsList, row);
+    };
     return {
         [](StartedProgram& p) { p.add("甲", "100", "大10 1/5"); },
         [](StartedProgram& p) { p.add("乙", "50", "小5"); },
@@ -111,8 +113,8 @@ TEST(SafetyNetCrash, KilledAfterAnyChangeTheDayComesBackWhole) {
         }
         if (killed == steps.size()) break;  // the whole day got through before the death
         ++deaths;
-        SCOPED_TRACE(testing::Message() << "killed after " << changes << " changes, in step "
-                                        << killed + 1);
+        SCOPED_TRACE(testing::Message()
+                     << "killed after " << changes << " changes, in step " << killed + 1);
         disk.dieAfter(-1);
         StartedProgram again(disk);
         again.answerStart(true);

@@ -64,9 +64,12 @@ TEST(SavedListsFile, OnlyAWholeFileIsTaken) {
     for (std::size_t n = 0; n < whole.size(); ++n)
         EXPECT_FALSE(parseSavedLists(whole.substr(0, n), back)) << n;
     const std::vector<std::pair<Text, Text>> damages = {
-        {"sequence 42", "sequence x"},     {"BillsList 2 9", "BillsList 3 9"},
-        {"colours 2", "colours 3"},        {"\r\nend\r\n", "\r\nEnd\r\n"},
-        {"BillStatsList 1 6", "BillStatsList 1 7"}, {"Brackenmoor", "brackenmoor"},
+        {"sequence 42", "sequence x"},
+        {"BillsList 2 9", "BillsList 3 9"},
+        {"colours 2", "colours 3"},
+        {"\r\nend\r\n", "\r\nEnd\r\n"},
+        {"BillStatsList 1 6", "BillStatsList 1 7"},
+        {"Brackenmoor", "brackenmoor"},
         {"9 3/10\r\n大5", "10 3/10\r\n大5"},
     };
     for (const auto& d : damages) {
@@ -123,16 +126,22 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
         {"not whole", {{kListsPath, damaged}}, false, std::nullopt, damaged},
         {"empty", {{kListsPath, empty}}, false, std::nullopt, std::nullopt},
         {"a pending state whose ledger was written",
-         {{kListsPath, todays}, {kPendingPath, pendingText}, {kLedgerPath, ledger}}, true,
-         someLists("丙"), std::nullopt},
+         {{kListsPath, todays}, {kPendingPath, pendingText}, {kLedgerPath, ledger}},
+         true,
+         someLists("丙"),
+         std::nullopt},
         {"a pending state whose ledger was not",
-         {{kListsPath, todays}, {kPendingPath, pendingText}, {kLedgerPath, ledger + "x"}}, true,
-         someLists("甲"), std::nullopt},
+         {{kListsPath, todays}, {kPendingPath, pendingText}, {kLedgerPath, ledger + "x"}},
+         true,
+         someLists("甲"),
+         std::nullopt},
         {"a pending state older than the state",
          {{kListsPath, listsOn(someLists("甲"), today, 3)},
           {kPendingPath, pendingText},
           {kLedgerPath, ledger}},
-         true, someLists("甲"), std::nullopt},
+         true,
+         someLists("甲"),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,9 +155,9 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
         }
         EXPECT_EQ(captureWorkingLists(p.app), c.offered.value_or(WorkingLists{}));
         EXPECT_EQ(disk.files.count(kPendingPath), 0u);
-        EXPECT_EQ(disk.files.count(kBackup1) ? std::optional<Text>(disk.files[kBackup1])
-                                             : std::nullopt,
-                  c.backup1);
+        EXPECT_EQ(
+            disk.files.count(kBackup1) ? std::optional<Text>(disk.files[kBackup1]) : std::nullopt,
+            c.backup1);
         if (c.backup1) EXPECT_EQ(disk.files.count(kListsPath), 0u);
     }
 }

@@ -73,8 +73,8 @@ const std::vector<Operation>& operations() {
     static const std::vector<Operation> ops = {
         {"计算", [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }, "确定撤销上次结算吗？",
          true},
-        {"单个计算", [](StartedProgram& p, MemoryDisk&) { p.settleOne(1); },
-         "确定撤销上次结算吗？", true},
+        {"单个计算", [](StartedProgram& p, MemoryDisk&) { p.settleOne(1); }, "确定撤销上次结算吗？",
+         true},
         {"全部删除", [](StartedProgram& p, MemoryDisk&) { p.menu(Ctl::BillsList, "全部删除"); },
          "确定撤销全部删除吗？", false},
         // The day's file did not exist: it is made empty, and undo takes it away again.
@@ -168,7 +168,9 @@ TEST(Undo, RefusedOnceAnythingElseChanged) {
          },
          "没有可以撤销的操作！"},
         {"the next day",
-         [](StartedProgram& p, MemoryDisk&) { p.clock.set({2016, 2, 29, 0, 0, 1}); },
+         [](StartedProgram& p, MemoryDisk&) {
+             p.clock.set({2016, 2, 29, 0, 0, 1});
+         },
          "没有可以撤销的操作！"},
         {"the ledger edited outside",
          [](StartedProgram&, MemoryDisk& disk) { disk.files[kLedgerPath] += "\r\n"; },

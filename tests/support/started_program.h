@@ -14,7 +14,9 @@ namespace bk {
 
 struct StartedProgram {
     explicit StartedProgram(FileSystem& disk, DateTime now = DateTime{2016, 2, 28, 12, 0, 0})
-        : clock(now), random(makeRandomSource(1)), app(ui, clock, *random, disk, "run"),
+        : clock(now),
+          random(makeRandomSource(1)),
+          app(ui, clock, *random, disk, "run"),
           dispatch(app) {
         log = makeBillLogWriter(app);
         app.billLog = log.get();
