@@ -158,7 +158,9 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
         EXPECT_EQ(
             disk.files.count(kBackup1) ? std::optional<Text>(disk.files[kBackup1]) : std::nullopt,
             c.backup1);
-        if (c.backup1) EXPECT_EQ(disk.files.count(kListsPath), 0u);
+        if (c.backup1) {
+            EXPECT_EQ(disk.files.count(kListsPath), 0u);
+        }
     }
 }
 
