@@ -72,7 +72,7 @@ Text comboItemCaption(Ctl combo, int index);
 
 // Popup menus: "一" on BillsList, "二" on BillStatsList.
 enum class Menu { One, Two };
-enum class MenuItem { DeleteAll, DeleteSelected, ClearAll };
+enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo };
 struct MenuItemInfo {
     MenuItem item;
     const char* caption;  // GBK, trailing blanks included

@@ -42,6 +42,9 @@ TEST(ReplayParse, MalformedLinesAreNamedByTheirNumber) {
         {u8"expect visible BillsList maybe\n", 1},
         {u8"select  BillsList 0\n", 1},  // words are separated by one space
         {u8"wait now\n", 1},
+        {u8"restart now\n", 1},
+        {u8"expect size backup0 10\n", 1},  // backups count from 1
+        {u8"expect contains backupx a\n", 1},
         {u8"dump nothing\n", 1},
     };
     for (const Case& c : cases) {

@@ -61,13 +61,22 @@ std::string number(double v) {
     return buf;
 }
 
-const char* fileName(DataFile f) { return f == DataFile::Ledger ? "ledger" : "billlog"; }
+std::string fileName(const Command& c) {
+    switch (c.file) {
+        case DataFile::Ledger: return "ledger";
+        case DataFile::BillLog: return "billlog";
+        case DataFile::Lists: return "lists";
+        case DataFile::ListsBackup: return "backup" + std::to_string(c.row);
+    }
+    return std::string();
+}
 
 bool allowedAfterEnd(Op op) {
     switch (op) {
         case Op::Clock:
         case Op::Seed:
         case Op::Answer:
+        case Op::Restart:
         case Op::Wait:
         case Op::ExpectMessage:
         case Op::ExpectNoMessage:
@@ -80,7 +89,9 @@ bool allowedAfterEnd(Op op) {
     }
 }
 
-bool needsProgram(Op op) { return op != Op::Clock && op != Op::Seed && op != Op::Answer; }
+bool needsProgram(Op op) {
+    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::Restart;
+}
 
 class Interpreter : public ReplayHost {
 public:
@@ -102,8 +113,8 @@ public:
         pendingMessages_.push_back(text);
     }
 
-    bool answerYesNo() override {
-        if (answers_.empty()) return false;  // the default button
+    bool answerYesNo(DefaultAnswer defaultAnswer) override {
+        if (answers_.empty()) return defaultAnswer == DefaultAnswer::Yes;  // the default button
         const bool yes = answers_.front();
         answers_.pop_front();
         return yes;
@@ -139,12 +150,26 @@ private:
         dispatch_ = std::make_unique<Dispatch>(*app_);
         started_ = true;
         face_.start(*dispatch_, *this);
+        // What the program posts at its start (the question about the last run's lists) comes
+        // before the script's first command, as it does before the banker's first click.
+        face_.processPending();
     }
 
     void closeProgram() {
         face_.closeMainWindow();
         ended_ = true;
         face_.processPending();
+    }
+
+    // The program ends as at `close`; the next command that needs it starts it afresh in the
+    // same folder, as the banker starting it again.
+    void restartProgram() {
+        if (started_ && !ended_) closeProgram();
+        billLog_.reset();  // finishes its queue
+        dispatch_.reset();
+        app_.reset();
+        fs_.reset();
+        started_ = ended_ = false;
     }
 
     void fail(const Command& c, const std::string& message) {
@@ -178,13 +203,19 @@ private:
         check(c, what, expected, found, std::to_string(expected), std::to_string(found));
     }
 
-    Text dataFilePath(DataFile f) const {
-        return f == DataFile::Ledger ? todayLedgerPath(*app_) : billLogPath(*app_);
+    Text dataFilePath(const Command& c) const {
+        switch (c.file) {
+            case DataFile::Ledger: return todayLedgerPath(*app_);
+            case DataFile::BillLog: return billLogPath(*app_);
+            case DataFile::Lists: return savedListsPath(*app_);
+            case DataFile::ListsBackup: return savedListsBackupPath(*app_, c.row);
+        }
+        return Text();
     }
     // The file's bytes; nullopt when it does not exist.
-    std::optional<Text> readDataFile(DataFile f) const {
+    std::optional<Text> readDataFile(const Command& c) const {
         Text bytes;
-        if (app_->fs.readWhole(dataFilePath(f), bytes) != ReadResult::Read) return std::nullopt;
+        if (app_->fs.readWhole(dataFilePath(c), bytes) != ReadResult::Read) return std::nullopt;
         return bytes;
     }
 
@@ -231,6 +262,7 @@ private:
                       "choose item " + std::to_string(c.number) + " of " + target);
                 break;
             case Op::Answer: answers_.push_back(c.yes); break;
+            case Op::Restart: restartProgram(); break;
             case Op::Close:
                 if (ended_)
                     fail(c, "the program has ended (MainWindow was closed)");
@@ -286,27 +318,27 @@ private:
             case Op::ExpectColour: expectColour(c, target); break;
             case Op::ExpectOdds: expectOdds(c); break;
             case Op::ExpectFile:
-                checkText(c, std::string("the ") + fileName(c.file), c.text,
-                          readDataFile(c.file).value_or(Text()));
+                checkText(c, std::string("the ") + fileName(c), c.text,
+                          readDataFile(c).value_or(Text()));
                 break;
             case Op::ExpectContains: {
                 // Compared as UTF-8, so a match cannot start inside a two-byte character.
-                const Text found = readDataFile(c.file).value_or(Text());
+                const Text found = readDataFile(c).value_or(Text());
                 if (gbkToUtf8(found).find(gbkToUtf8(c.text)) == std::string::npos)
-                    fail(c, std::string("the ") + fileName(c.file) + ": expected to contain " +
+                    fail(c, std::string("the ") + fileName(c) + ": expected to contain " +
                                 quoted(c.text) + ", found " + quoted(found));
                 break;
             }
             case Op::ExpectSize: {
-                const auto bytes = readDataFile(c.file);
-                checkInt(c, std::string("size of the ") + fileName(c.file), c.number,
+                const auto bytes = readDataFile(c);
+                checkInt(c, std::string("size of the ") + fileName(c), c.number,
                          bytes ? static_cast<int>(bytes->size()) : -1);
                 break;
             }
             case Op::DumpControl: dumpControl(c.control); break;
             case Op::DumpFile: {
-                const auto bytes = readDataFile(c.file);
-                out_ << fileName(c.file) << ": "
+                const auto bytes = readDataFile(c);
+                out_ << fileName(c) << ": "
                      << (bytes ? escapeText(*bytes) : std::string("(no file)")) << std::endl;
                 break;
             }

@@ -105,10 +105,16 @@ bool yesNo(Line& line) {
     throw Malformed{"expected yes or no, found " + w};
 }
 
-DataFile dataFile(const std::string& w) {
+DataFile dataFile(const std::string& w, Command& c) {
     if (w == "ledger") return DataFile::Ledger;
     if (w == "billlog") return DataFile::BillLog;
-    throw Malformed{"expected ledger or billlog, found " + w};
+    if (w == "lists") return DataFile::Lists;
+    const std::string backup = "backup";
+    if (w.compare(0, backup.size(), backup) == 0) {
+        c.row = parseInt(w.substr(backup.size()), "backup number", 1, 1000000);
+        return DataFile::ListsBackup;
+    }
+    throw Malformed{"expected ledger, billlog, lists or backupN, found " + w};
 }
 
 std::optional<Colour> colour(const std::string& w) {
@@ -201,7 +207,7 @@ void parseExpect(Line& line, Command& c) {
     } else if (what == "file" || what == "contains" || what == "size") {
         c.op = what == "file" ? Op::ExpectFile : what == "contains" ? Op::ExpectContains
                                                                     : Op::ExpectSize;
-        c.file = dataFile(line.word("ledger or billlog"));
+        c.file = dataFile(line.word("ledger, billlog, lists or backupN"), c);
         if (c.op == Op::ExpectSize)
             c.number = parseInt(line.word("size"), "size", -1, 2000000000);
         else
@@ -275,15 +281,18 @@ void parseLine(const std::string& s, Command& c) {
         c.yes = yesNo(line);
     } else if (cmd == "close") {
         c.op = Op::Close;
+    } else if (cmd == "restart") {
+        c.op = Op::Restart;
     } else if (cmd == "wait") {
         c.op = Op::Wait;
     } else if (cmd == "expect") {
         parseExpect(line, c);
     } else if (cmd == "dump") {
         const std::string what = line.word("what to dump");
-        if (what == "ledger" || what == "billlog") {
+        if (what == "ledger" || what == "billlog" || what == "lists" ||
+            what.compare(0, 6, "backup") == 0) {
             c.op = Op::DumpFile;
-            c.file = dataFile(what);
+            c.file = dataFile(what, c);
         } else {
             c.op = Op::DumpControl;
             c.control = controlByScriptName(utf8ToGbk(what));

@@ -13,14 +13,15 @@ namespace bk {
 
 enum class Op {
     Clock, Seed, Set, Focus, Type, KeyBackspace, Key, Click, Select, DoubleClick, RightClick,
-    Menu, Choose, Answer, Close, Wait,
+    Menu, Choose, Answer, Close, Restart, Wait,
     ExpectMessage, ExpectNoMessage, ExpectText, ExpectCell, ExpectRows, ExpectSelected,
     ExpectFocus, ExpectPage, ExpectWidth, ExpectVisible, ExpectColour, ExpectOdds, ExpectFile,
     ExpectContains, ExpectSize,
     DumpControl, DumpFile,
 };
 
-enum class DataFile { Ledger, BillLog };
+// Today's ledger, the bill log, the working-lists file, and its Nth backup (Command::number).
+enum class DataFile { Ledger, BillLog, Lists, ListsBackup };
 
 struct Command {
     int line = 0;
