@@ -147,8 +147,11 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
         if (state.pendingOnDisk && app.fs.removeFile(pendingPath(app))) state.pendingOnDisk = false;
         return;
     }
-    if (!state.failing && !runReportedSaveFailure) app.ui.showMessage(kMessageSaveFailed);
+    // Marked before the box shows: the box hands the focus back when it closes, and the run
+    // that focus event makes must not report the same failure again.
+    const bool tell = !state.failing && !runReportedSaveFailure;
     state.failing = true;
+    if (tell) app.ui.showMessage(kMessageSaveFailed);
 }
 
 void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger) {
