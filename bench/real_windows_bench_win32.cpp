@@ -338,6 +338,10 @@ int run(int argc, char** argv) {
         int bills;
         BillTimes face[2];
     };
+    // Loading what the first settlement needs (the regular-expression object, fonts) is a
+    // cost of the process, not of the work measured.
+    for (Face face : {Face::Headless, Face::Windows}) runBills(face, 2);
+
     std::vector<Row> rows;
     for (int bills : sizes) {
         Row row{bills, {}};

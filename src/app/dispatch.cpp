@@ -83,11 +83,21 @@ void handleMenu(App& app, MenuItem item) {
     }
 }
 
-void Dispatch::onEvent(Ctl control, Event event) { handleEvent(app_, control, event); }
+// Every handler run is one batch of row changes: settling hundreds of bills, emptying a list
+// or filling the statistics window changes the rows and then paints each list once, and the
+// six cell colours of a new bill repaint BillsList once, not six times.
+void Dispatch::onEvent(Ctl control, Event event) {
+    RowChangeBatch batch(app_.ui);
+    handleEvent(app_, control, event);
+}
 
-void Dispatch::onMenu(MenuItem item) { handleMenu(app_, item); }
+void Dispatch::onMenu(MenuItem item) {
+    RowChangeBatch batch(app_.ui);
+    handleMenu(app_, item);
+}
 
 void Dispatch::onWindowCreated(Window window) {
+    RowChangeBatch batch(app_.ui);
     if (window == Window::Main) {
         onMainWindowCreated(app_);
     } else {
@@ -96,6 +106,7 @@ void Dispatch::onWindowCreated(Window window) {
 }
 
 void Dispatch::onWindowClosing(Window window) {
+    RowChangeBatch batch(app_.ui);
     if (window == Window::Main) onMainWindowClosing(app_);
 }
 

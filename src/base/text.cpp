@@ -198,8 +198,33 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
     const size_t from = start <= 1 ? 0 : static_cast<size_t>(start) - 1;
     if (from >= text.size()) return -1;
     if (sought.empty()) return 1;
-    for (size_t i = from; i < text.size(); i += charWidth(text, i)) {
-        if (bytesMatchAt(text, i, sought, ignoreCase)) return static_cast<int>(i) + 1;
+    if (ignoreCase) {
+        for (size_t i = from; i < text.size(); i += charWidth(text, i)) {
+            if (bytesMatchAt(text, i, sought, true)) return static_cast<int>(i) + 1;
+        }
+        return -1;
+    }
+    // The day's ledger is searched whole by every operation, so the bytes are searched at the
+    // library's speed and only a byte match is checked for lying on a character start: the
+    // bytes just before it that can lead a character pair up from the last one that cannot
+    // (the characters are read from `from` on). A long run of such bytes is walked instead,
+    // from the last character start found, so no text costs more than one walk.
+    constexpr size_t kLongRun = 64;
+    size_t known = from;  // a character start, never beyond a match still to be checked
+    for (size_t at = text.find(sought, from); at != Text::npos; at = text.find(sought, at + 1)) {
+        size_t runStart = at;
+        while (runStart > known && at - runStart < kLongRun &&
+               isLeadByte(static_cast<unsigned char>(text[runStart - 1])))
+            --runStart;
+        bool startsCharacter;
+        if (runStart == known || !isLeadByte(static_cast<unsigned char>(text[runStart - 1]))) {
+            known = runStart;
+            startsCharacter = (at - runStart) % 2 == 0;
+        } else {
+            while (known < at) known += charWidth(text, known);
+            startsCharacter = known == at;
+        }
+        if (startsCharacter) return static_cast<int>(at) + 1;
     }
     return -1;
 }

@@ -67,6 +67,7 @@ bool HeadlessUi::windowOpen(Window w) const {
 
 void HeadlessUi::runStatisticsWindow() {
     if (windowOpen(Window::Stats) || !windowOpen(Window::Main)) return;
+    BankerWait wait(*this);
     // The modal window takes the focus; MainWindow's control gets it back afterwards, as
     // when a modal dialog closes.
     focusBeforeModal_ = focus_;
@@ -348,8 +349,9 @@ void HeadlessUi::setCell(Ctl list, int row, int col, const Text& t) {
     Model& l = m(list);
     if (row < 0 || row >= static_cast<int>(l.rows.size())) return;
     auto& cells = l.rows[row];
-    if (col < 0 || col >= static_cast<int>(cells.size())) return;
+    if (col < 0 || col >= static_cast<int>(cells.size()) || cells[col] == t) return;
     cells[col] = t;
+    listChanged(list);
 }
 
 int HeadlessUi::appendRow(Ctl list, const Text& col0) {
@@ -357,6 +359,7 @@ int HeadlessUi::appendRow(Ctl list, const Text& col0) {
     if (!l.exists || l.widths.empty()) return -1;
     l.rows.emplace_back(l.widths.size());
     l.rows.back()[0] = col0;
+    listChanged(list);
     return static_cast<int>(l.rows.size()) - 1;
 }
 
@@ -364,6 +367,7 @@ void HeadlessUi::deleteRow(Ctl list, int row) {
     Model& l = m(list);
     if (row < 0 || row >= static_cast<int>(l.rows.size())) return;
     l.rows.erase(l.rows.begin() + row);
+    listChanged(list);
     // The selection stays with its row: it moves up when an earlier row goes, and is
     // gone with its own row.
     if (row < l.selected) {
@@ -376,6 +380,7 @@ void HeadlessUi::deleteRow(Ctl list, int row) {
 
 void HeadlessUi::deleteAllRows(Ctl list) {
     Model& l = m(list);
+    if (!l.rows.empty()) listChanged(list);
     l.rows.clear();
     if (l.selected != -1) {
         l.selected = -1;
@@ -403,7 +408,23 @@ void HeadlessUi::setColumnWidth(Ctl list, int col, int width) {
     if (col >= 0 && col < static_cast<int>(l.widths.size())) l.widths[col] = width;
 }
 
-void HeadlessUi::redrawList(Ctl list) { ++m(list).redraws; }
+void HeadlessUi::redrawList(Ctl list) { listChanged(list); }
+
+void HeadlessUi::listChanged(Ctl list) {
+    Model& l = m(list);
+    if (inRowChanges())
+        l.repaintPending = true;
+    else
+        ++l.redraws;
+}
+
+void HeadlessUi::repaintChangedLists() {
+    for (Model& l : controls_) {
+        if (!l.repaintPending) continue;
+        l.repaintPending = false;
+        ++l.redraws;
+    }
+}
 
 // ---------------------------------------------------------------- the port: focus, pages
 
@@ -445,11 +466,13 @@ bool HeadlessUi::isVisible(Ctl c) const {
 void HeadlessUi::popupMenu(Menu menu) { popped_ = menu; }
 
 void HeadlessUi::showMessage(const Text& t) {
+    BankerWait wait(*this);
     messages_.push_back({t, false, false});
     if (hooks.messageShown) hooks.messageShown(t, false);
 }
 
 bool HeadlessUi::askYesNo(const Text& t) {
+    BankerWait wait(*this);
     if (hooks.messageShown) hooks.messageShown(t, true);
     bool yes = false;
     if (hooks.answer) {
