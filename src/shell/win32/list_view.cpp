@@ -188,11 +188,18 @@ int ListView::appendRow(const Text& col0) {
 
 namespace {
 
-// Where a marked row (selected, focused) goes when `deleted` is deleted: it keeps its row,
-// or is gone with it.
-int afterDeletion(int marked, int deleted) {
-    if (marked < deleted) return marked;
-    return marked == deleted ? -1 : marked - 1;
+// Where the selected and the focused row go when the row `deleted` is deleted, leaving
+// `remaining` rows, as a list view that holds its rows itself moves them: each keeps its row;
+// the selection goes with its row, while the focus passes to the row that takes its place, or
+// to the last.
+int selectedAfterDeletion(int selected, int deleted) {
+    if (selected < deleted) return selected;
+    return selected == deleted ? -1 : selected - 1;
+}
+
+int focusedAfterDeletion(int focused, int deleted, int remaining) {
+    if (focused < deleted) return focused;
+    return focused == deleted ? std::min(focused, remaining - 1) : focused - 1;
 }
 
 }  // namespace
@@ -204,8 +211,8 @@ void ListView::deleteRow(int row) {
         rows_.erase(rows_.begin() + row);
         repaintAll_ = true;
         const int selected = heldSelected_;
-        heldSelected_ = afterDeletion(selected, row);
-        heldFocused_ = afterDeletion(heldFocused_, row);
+        heldSelected_ = selectedAfterDeletion(selected, row);
+        heldFocused_ = focusedAfterDeletion(heldFocused_, row, rowCount());
         if (row == selected)
             noteSelection();
         else
@@ -250,20 +257,18 @@ void ListView::setSelectedRow(int row) {
     if (!hwnd() || row >= rowCount()) return;
     // Windows selects among the rows it knows.
     catchUp();
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED;
-    if (row < 0) {
-        if (!SendMessageW(hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                          reinterpret_cast<LPARAM>(&item)))
-            failed(L"LVM_SETITEMSTATE");
-        return;
-    }
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    if (!SendMessageW(hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item))) {
-        failed(L"LVM_SETITEMSTATE");
-        return;
-    }
+    // Windows deselects the old row before it selects the new one, and would have the owner
+    // hear of "none selected" in between: the owner hears of the change once, afterwards.
+    const int focused = markedRow(LVNI_FOCUSED);
+    quiet_ = true;
+    if (row < 0)
+        setRowState(-1, 0, LVIS_SELECTED);
+    else
+        setRowState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    quiet_ = false;
+    noteSelection();
+    if (row < 0) return;
+    if (row != focused) raise(Event::ItemFocused);
     if (!SendMessageW(hwnd(), LVM_ENSUREVISIBLE, row, FALSE)) failed(L"LVM_ENSUREVISIBLE");
 }
 
