@@ -14,6 +14,7 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 // clang-format on
 
 #include <algorithm>
@@ -417,4 +418,13 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace bk
 
-int main(int argc, char** argv) { return bk::run(argc, argv); }
+int main(int argc, char** argv) {
+    // Every count of a settlement makes its own regular-expression object. A thread with
+    // windows keeps its COM apartment open under Wine (the input method opens one), so the
+    // headless face, which has none, would pay COM's start-up for every count: both faces
+    // run in one apartment, as the program's GUI thread does.
+    const bool com = SUCCEEDED(CoInitialize(nullptr));
+    const int code = bk::run(argc, argv);
+    if (com) CoUninitialize();
+    return code;
+}

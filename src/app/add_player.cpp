@@ -59,12 +59,11 @@ void onAddButton(App& app) {
 
     // An unreadable file finds no record; the new record is then not saved (see below).
     const DayLedger day(app);
-    const std::vector<Text> pieces = cutRecordPieces(day.text(), kRecordMarker);
-    const int found = findRecord(pieces, name);
-    if (found >= 0) {
+    const std::optional<Text> found = findRecordPiece(day.text(), name);
+    if (found) {
         // Known today (his row was deleted and he is added again): he keeps the deposit,
         // balance and gain of his record, whatever was typed.
-        const Text& record = pieces[static_cast<std::size_t>(found)];
+        const Text& record = *found;
         ui.showMessage("账号已在数据，已自动添加！");
         ui.setText(Ctl::DepositEdit, readField(record, kLabelDeposit));
         const int row = ui.appendRow(Ctl::BillsList, name);
