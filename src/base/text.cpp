@@ -1,9 +1,12 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 namespace bk {
 
@@ -210,8 +213,19 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
     // (the characters are read from `from` on). A long run of such bytes is walked instead,
     // from the last character start found, so no text costs more than one walk.
     constexpr size_t kLongRun = 64;
+    // In a long text a longer sought text is looked for by skipping ahead on its last byte
+    // (Boyer-Moore-Horspool): the ledger's records all begin with the same bytes.
+    std::optional<std::boyer_moore_horspool_searcher<Text::const_iterator>> skipper;
+    if (sought.size() >= 4 && text.size() - from >= 1024)
+        skipper.emplace(sought.begin(), sought.end());
+    const auto matchFrom = [&](size_t pos) {
+        if (!skipper) return text.find(sought, pos);
+        const auto it =
+            std::search(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), *skipper);
+        return it == text.end() ? Text::npos : static_cast<size_t>(it - text.begin());
+    };
     size_t known = from;  // a character start, never beyond a match still to be checked
-    for (size_t at = text.find(sought, from); at != Text::npos; at = text.find(sought, at + 1)) {
+    for (size_t at = matchFrom(from); at != Text::npos; at = matchFrom(at + 1)) {
         size_t runStart = at;
         while (runStart > known && at - runStart < kLongRun &&
                isLeadByte(static_cast<unsigned char>(text[runStart - 1])))

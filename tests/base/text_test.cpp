@@ -227,9 +227,11 @@ TEST(FindText, SameAsReadingCharacterByCharacter) {
     };
     int checked = 0, found = 0;
     for (int round = 0; round < 4000; ++round) {
-        // Mostly lead bytes in some texts, so that runs outgrow the fast check's look-back.
-        const Text text = randomText(1 + next(300), round % 4 == 0 ? 8 : 1 + next(7));
-        const Text sought = randomText(1 + next(3), 1 + next(7));
+        // Mostly lead bytes in some texts, so that runs outgrow the fast check's look-back;
+        // some texts long enough, and sought texts long enough, to be searched by skipping.
+        const Text text = randomText(round % 8 == 0 ? 1000 + next(3000) : 1 + next(300),
+                                     round % 4 == 0 ? 8 : 1 + next(7));
+        const Text sought = randomText(1 + next(round % 8 == 0 ? 6 : 3), 1 + next(7));
         const int start = static_cast<int>(next(static_cast<std::uint32_t>(text.size()) + 2));
         const int expected = plain(text, sought, start);
         ASSERT_EQ(findText(text, sought, start), expected)
