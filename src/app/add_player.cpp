@@ -72,9 +72,8 @@ void onAddButton(App& app) {
         ui.showMessage(kMessageSaveFailed);
         return;
     }
-    const std::vector<Text> pieces = cutRecordPieces(day.text(), kRecordMarker);
-    const int found = findRecord(pieces, name);
-    const Text* record = found >= 0 ? &pieces[static_cast<std::size_t>(found)] : nullptr;
+    const std::optional<Text> found = findRecordPiece(day.text(), name);
+    const Text* record = found ? &*found : nullptr;
     const Text balance = record ? readField(*record, kLabelBalance) : deposit;
     const double left = balanceAfterStake(balance, betContent, separator);
     if (!allFinite({left})) {

@@ -92,8 +92,12 @@ void handleMenu(App& app, MenuItem item) {
     }
 }
 
+// Every handler run is one batch of row changes: settling hundreds of bills, emptying a list
+// or filling the statistics window changes the rows and then paints each list once, and the
+// six cell colours of a new bill repaint BillsList once, not six times.
 template <typename Handler>
 void Dispatch::run(Handler handler) {
+    RowChangeBatch batch(app_.watch.face());
     if (depth_++ == 0) saveFailuresBefore_ = app_.watch.saveFailuresShown();
     handler();
     if (--depth_ == 0)
@@ -123,6 +127,7 @@ void Dispatch::onWindowCreated(Window window) {
 }
 
 void Dispatch::onWindowClosing(Window window) {
+    RowChangeBatch batch(app_.watch.face());
     if (window == Window::Main) onMainWindowClosing(app_);
 }
 

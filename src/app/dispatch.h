@@ -53,7 +53,8 @@ void onDeleteAllBills(App& app);
 void onDeleteSelectedStatsRow(App& app);
 void onClearStatsRows(App& app);
 // onUndo (menu item "撤销") is declared in app/undo.h.
-// setCellColour: registers the colour and repaints the list.
+// setCellColour: registers the colour and repaints the cell's row (inside a handler run, once
+// at its end: the run is a batch of row changes).
 void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour background,
                    bool backgroundGiven);
 

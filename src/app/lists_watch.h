@@ -11,6 +11,8 @@ namespace bk {
 class ListsWatch final : public Ui {
   public:
     explicit ListsWatch(Ui& face) : face_(face) {}
+    // The face itself: batches of row changes are the face's (its repaints are held).
+    Ui& face() { return face_; }
 
     // Goes up with every change; equal counts mean the lists are as they were.
     long long revision() const { return revision_; }
@@ -60,6 +62,10 @@ class ListsWatch final : public Ui {
         changing(list);
         face_.redrawList(list);
     }
+    void redrawRow(Ctl list, int row) override {
+        changing(list);
+        face_.redrawRow(list, row);
+    }
     void setFocus(Ctl c) override { face_.setFocus(c); }
     Ctl focused() const override { return face_.focused(); }
     void selectAllText(Ctl edit) override { face_.selectAllText(edit); }
@@ -75,6 +81,10 @@ class ListsWatch final : public Ui {
     }
     void runStatisticsWindow() override { face_.runStatisticsWindow(); }
     void postToGui(std::function<void()> fn) override { face_.postToGui(std::move(fn)); }
+
+  protected:
+    // Batches are opened on the face (face()), never on the watch: nothing to repaint here.
+    void repaintChangedLists() override {}
 
   private:
     void changing(Ctl list) {

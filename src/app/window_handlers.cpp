@@ -47,7 +47,9 @@ void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour bac
                    bool backgroundGiven) {
     app.colours.registerCell(list, row, col, text, background, backgroundGiven,
                              listTextColour(list), listBackgroundColour(list));
-    app.ui.redrawList(list);
+    // Colours belong to row positions: the new colour shows in this row alone, so repainting
+    // the row gives the picture a repaint of the whole list would.
+    app.ui.redrawRow(list, row);
 }
 
 }  // namespace bk

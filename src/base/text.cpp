@@ -1,9 +1,12 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 namespace bk {
 
@@ -204,8 +207,44 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
     const size_t from = start <= 1 ? 0 : static_cast<size_t>(start) - 1;
     if (from >= text.size()) return -1;
     if (sought.empty()) return 1;
-    for (size_t i = from; i < text.size(); i += charWidthAt(text, i)) {
-        if (bytesMatchAt(text, i, sought, ignoreCase)) return static_cast<int>(i) + 1;
+    if (ignoreCase) {
+        for (size_t i = from; i < text.size(); i += charWidthAt(text, i)) {
+            if (bytesMatchAt(text, i, sought, true)) return static_cast<int>(i) + 1;
+        }
+        return -1;
+    }
+    // The day's ledger is searched whole by every operation, so the bytes are searched at the
+    // library's speed and only a byte match is checked for lying on a character start: the
+    // bytes just before it that can lead a character pair up from the last one that cannot
+    // (the characters are read from `from` on). A long run of such bytes is walked instead,
+    // from the last character start found, so no text costs more than one walk.
+    constexpr size_t kLongRun = 64;
+    // In a long text a longer sought text is looked for by skipping ahead on its last byte
+    // (Boyer-Moore-Horspool): the ledger's records all begin with the same bytes.
+    std::optional<std::boyer_moore_horspool_searcher<Text::const_iterator>> skipper;
+    if (sought.size() >= 4 && text.size() - from >= 1024)
+        skipper.emplace(sought.begin(), sought.end());
+    const auto matchFrom = [&](size_t pos) {
+        if (!skipper) return text.find(sought, pos);
+        const auto it =
+            std::search(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), *skipper);
+        return it == text.end() ? Text::npos : static_cast<size_t>(it - text.begin());
+    };
+    size_t known = from;  // a character start, never beyond a match still to be checked
+    for (size_t at = matchFrom(from); at != Text::npos; at = matchFrom(at + 1)) {
+        size_t runStart = at;
+        while (runStart > known && at - runStart < kLongRun &&
+               isLeadByte(static_cast<unsigned char>(text[runStart - 1])))
+            --runStart;
+        bool startsCharacter;
+        if (runStart == known || !isLeadByte(static_cast<unsigned char>(text[runStart - 1]))) {
+            known = runStart;
+            startsCharacter = (at - runStart) % 2 == 0;
+        } else {
+            while (known < at) known += charWidthAt(text, known);
+            startsCharacter = known == at;
+        }
+        if (startsCharacter) return static_cast<int>(at) + 1;
     }
     return -1;
 }

@@ -157,6 +157,26 @@ std::optional<Text> applyRecordUpdate(const Text& ledger, const RecordUpdate& up
     return std::nullopt;
 }
 
+std::optional<Text> findRecordPiece(const Text& ledger, const Text& name) {
+    const Text key = recordKey(name);
+    // A key that holds the marker is cut apart by it: such a name is looked up piece by piece.
+    if (findText(key, kRecordMarker) > 0) {
+        const std::vector<Text> pieces = cutRecordPieces(ledger, kRecordMarker);
+        const int found = findRecord(pieces, name);
+        if (found < 0) return std::nullopt;
+        return pieces[static_cast<std::size_t>(found)];
+    }
+    // Any other key lies wholly inside one piece (its bytes cannot run into a marker's), and
+    // pieces begin on character starts: the first piece holding it is the one around its
+    // first place in the whole text.
+    const int at = findText(ledger, key);
+    if (at < 1) return std::nullopt;
+    const std::size_t offset = static_cast<std::size_t>(at - 1);
+    for (const PieceSpan& span : cutRecordSpans(ledger, kRecordMarker))
+        if (offset < span.offset + span.length) return ledger.substr(span.offset, span.length);
+    return std::nullopt;
+}
+
 bool breaksLedger(const Text& text) {
     return !isWholeText(text) || text.find_first_of("\r\n") != Text::npos ||
            findText(text, kFieldEnd) > 0 || findText(text, kRecordMarkerShort) > 0;

@@ -96,6 +96,9 @@ struct PieceSpan {
 };
 // Same cutting rules as cutRecordPieces, giving the places instead of copies.
 std::vector<PieceSpan> cutRecordSpans(const Text& ledger, const Text& marker);
+// The piece that cutRecordPieces (full marker) and findRecord find for the player, found
+// without copying every record: adding a player looks the name up in the whole day.
+std::optional<Text> findRecordPiece(const Text& ledger, const Text& name);
 
 // True when a text would break the file's layout if stored: a "】" would end its field early,
 // "用户数据" would start a record, a line break would split an entry's line, and a byte the text

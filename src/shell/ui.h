@@ -44,7 +44,7 @@ enum class Key { Tab, ShiftTab, Enter, Escape };
 
 // Where a face reports what happened. The faces know nothing of the program behind it.
 class UiEvents {
-public:
+  public:
     virtual ~UiEvents() = default;
     virtual void onEvent(Ctl control, Event event) = 0;
     // An item of the popped menu was chosen.
@@ -56,11 +56,12 @@ public:
     // Cell colours, asked for while a list paints. A list is drawn cell by cell only once it
     // has colours of its own; a cell without a colour of its own is drawn in the list's.
     virtual bool listHasCellColours(Ctl list) const = 0;
-    virtual bool cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const = 0;
+    virtual bool cellColours(Ctl list, int row, int col, Colour& text,
+                             Colour& background) const = 0;
 };
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
 
     // Where this face reports from now on; null: nowhere (the program is going away).
@@ -89,6 +90,19 @@ public:
     virtual void setColumnWidth(Ctl list, int col, int width) = 0;
     // Repaint the whole list (cell colours changed).
     virtual void redrawList(Ctl list) = 0;
+    // Repaint one row (the colours of its cells changed).
+    virtual void redrawRow(Ctl list, int row) = 0;
+
+    // ---- many row changes, one repaint ----
+    // While a batch is open, a change of a list's rows (or a repaint asked for) changes the
+    // rows only; every list so changed is repainted once, when the outermost batch ends. The
+    // program opens one per handler run (RowChangeBatch), so work on many rows never paints
+    // row by row. Where the face waits for the banker inside a batch (a message box, a popped
+    // menu, the statistics window), what changed so far is painted first.
+    void beginRowChanges() { ++batchDepth_; }
+    void endRowChanges() {
+        if (batchDepth_ > 0 && --batchDepth_ == 0) repaintChangedLists();
+    }
 
     // ---- focus, selection, pages, visibility ----
     virtual void setFocus(Ctl c) = 0;
@@ -114,7 +128,29 @@ public:
     // Thread-safe: runs fn on the GUI thread soon.
     virtual void postToGui(std::function<void()> fn) = 0;
 
-protected:
+  protected:
+    // Held open around the places where the face waits for the banker: the batch's changes
+    // are painted first, and the handler runs while waiting (the statistics window's) are
+    // batches of their own.
+    class BankerWait {
+      public:
+        explicit BankerWait(Ui& ui) : ui_(ui), depth_(ui.batchDepth_) {
+            ui_.batchDepth_ = 0;
+            if (depth_ > 0) ui_.repaintChangedLists();
+        }
+        ~BankerWait() { ui_.batchDepth_ = depth_; }
+        BankerWait(const BankerWait&) = delete;
+        BankerWait& operator=(const BankerWait&) = delete;
+
+      private:
+        Ui& ui_;
+        int depth_;
+    };
+
+    bool inRowChanges() const { return batchDepth_ > 0; }
+    // Repaints, once each, the lists changed since the outermost batch began.
+    virtual void repaintChangedLists() = 0;
+
     UiEvents* events() const { return events_; }
     void report(Ctl control, Event event) const {
         if (events_ && control != Ctl::None) events_->onEvent(control, event);
@@ -122,8 +158,21 @@ protected:
     // The colours a cell is drawn with: its own when the sink has some, else the list's.
     void drawnCellColours(Ctl list, int row, int col, Colour& text, Colour& background) const;
 
-private:
+  private:
     UiEvents* events_ = nullptr;
+    int batchDepth_ = 0;
+};
+
+// One batch of row changes for as long as it lives (Ui::beginRowChanges).
+class RowChangeBatch {
+  public:
+    explicit RowChangeBatch(Ui& ui) : ui_(ui) { ui_.beginRowChanges(); }
+    ~RowChangeBatch() { ui_.endRowChanges(); }
+    RowChangeBatch(const RowChangeBatch&) = delete;
+    RowChangeBatch& operator=(const RowChangeBatch&) = delete;
+
+  private:
+    Ui& ui_;
 };
 
 }  // namespace bk

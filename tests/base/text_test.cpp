@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace bk {
@@ -196,6 +197,51 @@ TEST(FindText, MatchesStartOnlyAtCharacterBoundaries) {
                        "xb",
                        "b", 2),
               4);
+}
+
+// findText looks for byte matches and checks only those for lying on a character start; the
+// plain way reads the text character by character from the start position and compares at
+// each. Texts made of few byte values, with runs of lead bytes both short and longer than the
+// run the fast check looks back over, put matches on and off character starts.
+TEST(FindText, SameAsReadingCharacterByCharacter) {
+    const auto plain = [](const Text& text, const Text& sought, int start) {
+        const std::size_t from = start <= 1 ? 0 : static_cast<std::size_t>(start) - 1;
+        if (from >= text.size()) return -1;
+        if (sought.empty()) return 1;
+        for (std::size_t i = from; i < text.size();
+             i += (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1)
+            if (text.compare(i, sought.size(), sought) == 0) return static_cast<int>(i) + 1;
+        return -1;
+    };
+    const char bytes[] = {'a', '@', '\xB0', '\xA1', '\x81'};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const auto randomText = [&](std::size_t length, std::uint32_t highBytes) {
+        Text t;
+        for (std::size_t i = 0; i < length; ++i)
+            t += next(8) < highBytes ? bytes[2 + next(3)] : bytes[next(2)];
+        return t;
+    };
+    int checked = 0, found = 0;
+    for (int round = 0; round < 4000; ++round) {
+        // Mostly lead bytes in some texts, so that runs outgrow the fast check's look-back;
+        // some texts long enough, and sought texts long enough, to be searched by skipping.
+        const Text text = randomText(round % 8 == 0 ? 1000 + next(3000) : 1 + next(300),
+                                     round % 4 == 0 ? 8 : 1 + next(7));
+        const Text sought = randomText(1 + next(round % 8 == 0 ? 6 : 3), 1 + next(7));
+        const int start = static_cast<int>(next(static_cast<std::uint32_t>(text.size()) + 2));
+        const int expected = plain(text, sought, start);
+        ASSERT_EQ(findText(text, sought, start), expected)
+            << "round " << round << ", start " << start;
+        ++checked;
+        found += expected > 0;
+    }
+    // The fixture finds and misses, both often.
+    EXPECT_GT(found, checked / 10);
+    EXPECT_LT(found, checked - checked / 10);
 }
 
 TEST(FindLastText, LastBoundaryMatch) {

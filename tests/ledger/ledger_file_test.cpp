@@ -118,6 +118,41 @@ TEST(LedgerPieces, FindRecordAndReadField) {
     EXPECT_EQ(readField("押金：】", kLabelDeposit), "");
 }
 
+// findRecordPiece finds the player's key in the whole text; the plain way cuts the text into
+// pieces and looks in each. Names that are prefixes or case variants of others, keys standing
+// before the first record or in an entry, key bytes that start on a trail byte, a name ending
+// in a lead byte and names holding the marker all find what the plain way finds.
+TEST(LedgerPieces, FindRecordPieceSameAsCuttingEveryRecord) {
+    const Text misaligned =
+        "\xD3\xC3\xBB\xA7\xC3\xFB\xB3\xC6\xA3\xBA"
+        "x\xA1\xBF";
+    const Text ledgers[] = {
+        "",
+        "no records",
+        newRecordText("AB", "100") + newRecordText("A", "1") + newRecordText("ab", "7") +
+            newRecordText("A", "2"),
+        // A key before the first record, and one inside another player's entries.
+        "用户名称：乙】\r\n" + newRecordText("甲", "5") + "\r\n2016年2月8日：用户名称：丙】" +
+            newRecordText("丙", "6"),
+        // The key of x, shifted by one byte into a double-byte character, then its record.
+        "\xB0" + misaligned + newRecordText("x", "3"),
+        newRecordText("x\xB0", "4") + newRecordText("用户数据：y", "8") + "\r\n",
+    };
+    const Text names[] = {"AB", "A", "ab",    "aB",          "B", "甲", "乙",
+                          "丙", "x", "x\xB0", "用户数据：y", "y", "",   "用户数据："};
+    for (const Text& ledger : ledgers) {
+        const std::vector<Text> pieces = cutRecordPieces(ledger, kRecordMarker);
+        for (const Text& name : names) {
+            const int plain = findRecord(pieces, name);
+            const std::optional<Text> found = findRecordPiece(ledger, name);
+            ASSERT_EQ(found.has_value(), plain >= 0) << ledger << " / " << name;
+            if (found) {
+                EXPECT_EQ(*found, pieces[static_cast<std::size_t>(plain)]) << name;
+            }
+        }
+    }
+}
+
 TEST(LedgerUpdate, RechargeOnTheLastRecordEndsWithOneLineBreak) {
     const Text ledger = newRecordText("甲", "100") + newRecordText("乙", "200");
     auto out = applyRecordUpdate(ledger, recharge("乙", "50.0"));

@@ -65,6 +65,7 @@ bool HeadlessUi::windowOpen(Window w) const {
 
 void HeadlessUi::runStatisticsWindow() {
     if (windowOpen(Window::Stats) || !windowOpen(Window::Main)) return;
+    BankerWait wait(*this);
     // The modal window takes the focus; MainWindow's control gets it back afterwards, as
     // when a modal dialog closes.
     focus_ = Ctl::None;
@@ -410,8 +411,9 @@ void HeadlessUi::setCell(Ctl list, int row, int col, const Text& t) {
     Model& l = m(list);
     if (row < 0 || row >= static_cast<int>(l.rows.size())) return;
     auto& cells = l.rows[row];
-    if (col < 0 || col >= static_cast<int>(cells.size())) return;
+    if (col < 0 || col >= static_cast<int>(cells.size()) || cells[col] == t) return;
     cells[col] = t;
+    listChanged(list);
 }
 
 int HeadlessUi::appendRow(Ctl list, const Text& col0) {
@@ -419,6 +421,7 @@ int HeadlessUi::appendRow(Ctl list, const Text& col0) {
     if (!l.exists || l.widths.empty()) return -1;
     l.rows.emplace_back(l.widths.size());
     l.rows.back()[0] = col0;
+    listChanged(list);
     return static_cast<int>(l.rows.size()) - 1;
 }
 
@@ -426,6 +429,7 @@ void HeadlessUi::deleteRow(Ctl list, int row) {
     Model& l = m(list);
     if (row < 0 || row >= static_cast<int>(l.rows.size())) return;
     l.rows.erase(l.rows.begin() + row);
+    listChanged(list);
     // The selection stays with its row: it moves up when an earlier row goes, and is
     // gone with its own row.
     if (row < l.selected) {
@@ -438,6 +442,7 @@ void HeadlessUi::deleteRow(Ctl list, int row) {
 
 void HeadlessUi::deleteAllRows(Ctl list) {
     Model& l = m(list);
+    if (!l.rows.empty()) listChanged(list);
     l.rows.clear();
     if (l.selected != -1) {
         l.selected = -1;
@@ -465,7 +470,23 @@ void HeadlessUi::setColumnWidth(Ctl list, int col, int width) {
     if (col >= 0 && col < static_cast<int>(l.widths.size())) l.widths[col] = width;
 }
 
-void HeadlessUi::redrawList(Ctl list) { ++m(list).redraws; }
+void HeadlessUi::redrawList(Ctl list) { listChanged(list); }
+
+void HeadlessUi::listChanged(Ctl list) {
+    Model& l = m(list);
+    if (inRowChanges())
+        l.repaintPending = true;
+    else
+        ++l.redraws;
+}
+
+void HeadlessUi::repaintChangedLists() {
+    for (Model& l : controls_) {
+        if (!l.repaintPending) continue;
+        l.repaintPending = false;
+        ++l.redraws;
+    }
+}
 
 // ---------------------------------------------------------------- the port: focus, pages
 
@@ -514,6 +535,7 @@ bool HeadlessUi::isVisible(Ctl c) const {
 void HeadlessUi::popupMenu(Menu menu) { popped_ = menu; }
 
 void HeadlessUi::showMessage(const Text& t) {
+    BankerWait wait(*this);
     // The box has the keyboard while it is open; closed, it gives the window back.
     const Window window = activeWindow();
     focus_ = Ctl::None;
@@ -523,6 +545,7 @@ void HeadlessUi::showMessage(const Text& t) {
 }
 
 bool HeadlessUi::askYesNo(const Text& t, DefaultAnswer defaultAnswer) {
+    BankerWait wait(*this);
     const Window window = activeWindow();
     focus_ = Ctl::None;
     if (hooks.messageShown) hooks.messageShown(t, true);

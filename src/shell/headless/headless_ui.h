@@ -76,6 +76,8 @@ public:
     // ---- inspection ----
     // The text selection of an edit box as 0-based byte offsets [start, end).
     std::pair<std::size_t, std::size_t> textSelection(Ctl edit) const;
+    // How often the list has been repainted: once for every change of its rows and every
+    // repaint asked for outside a batch, once for a batch that changed it (Ui::beginRowChanges).
     int redrawCount(Ctl list) const;
     // The text and background colour a cell is drawn with: its own colours as the sink
     // gives them, else the list's. False when there is no such cell.
@@ -100,6 +102,7 @@ public:
     int columnWidth(Ctl list, int col) const override;
     void setColumnWidth(Ctl list, int col, int width) override;
     void redrawList(Ctl list) override;
+    void redrawRow(Ctl list, int) override { listChanged(list); }
     void setFocus(Ctl c) override;
     Ctl focused() const override { return focus_; }
     void selectAllText(Ctl edit) override;
@@ -126,6 +129,7 @@ private:
         int selected = -1;
         std::vector<int> widths;
         int redraws = 0;
+        bool repaintPending = false;  // changed in the open batch
     };
     Model& m(Ctl c) { return controls_[static_cast<int>(c)]; }
     const Model& m(Ctl c) const { return controls_[static_cast<int>(c)]; }
@@ -142,6 +146,9 @@ private:
     void replaceSelection(Ctl edit, const Text& with);
     void typeCharacter(Ctl edit, const Text& ch);
     void dismissMenu() { popped_.reset(); }
+    // The list's rows changed, or its repaint was asked for.
+    void listChanged(Ctl list);
+    void repaintChangedLists() override;
 
     std::vector<Model> controls_;
     Ctl focus_ = Ctl::None;

@@ -1,13 +1,15 @@
 #include "shell/win32/list_view.h"
 
-#include <vector>
+#include <algorithm>
+#include <cwchar>
 
 #include "base/code_page_win32.h"
 
 namespace bk {
 
 bool ListView::create() {
-    if (!makeWindow(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP,
+    if (!makeWindow(WC_LISTVIEWW,
+                    LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP,
                     WS_EX_CLIENTEDGE))
         return false;
     HWND h = hwnd();
@@ -29,7 +31,10 @@ bool ListView::create() {
         !SendMessageW(h, LVM_SETTEXTBKCOLOR, 0, listBackgroundColour(id())) ||
         !SendMessageW(h, LVM_SETBKCOLOR, 0, listBackgroundColour(id())))
         return failed(L"LVM_SET*COLOR");
+    rows_.clear();
     lastSelected_ = -1;
+    held_ = repaintAll_ = behind_ = paintedByCell_ = false;
+    repaintFirst_ = repaintLast_ = -1;
     return true;
 }
 
@@ -46,12 +51,25 @@ std::optional<LRESULT> ListView::onNotify(NMHDR& header) {
             return 0;
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-            if (!(change.uChanged & LVIF_STATE)) return 0;
+            if (quiet_ || !(change.uChanged & LVIF_STATE)) return 0;
             if ((change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED))
                 raise(Event::ItemFocused);
             if ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) noteSelection();
             return 0;
         }
+        case LVN_ODSTATECHANGED: {
+            // A range of rows changed state at once.
+            const auto& change = reinterpret_cast<const NMLVODSTATECHANGE&>(header);
+            if (!quiet_ && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) noteSelection();
+            return 0;
+        }
+        case LVN_GETDISPINFOW:
+            onGetDispInfo(reinterpret_cast<NMLVDISPINFOW&>(header));
+            return 0;
+        case LVN_ODFINDITEMW:
+            return findRow(reinterpret_cast<const NMLVFINDITEMW&>(header));
+        case LVN_ODCACHEHINT:
+            return 0;
         case NM_CUSTOMDRAW:
             return onCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
         default:
@@ -80,6 +98,39 @@ LRESULT ListView::onCustomDraw(NMLVCUSTOMDRAW& draw) {
     }
 }
 
+void ListView::onGetDispInfo(NMLVDISPINFOW& info) const {
+    LVITEMW& item = info.item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+    // Windows may still count rows that a held change removed: those paint empty.
+    const bool exists = item.iItem >= 0 && item.iItem < rowCount() && item.iSubItem >= 0 &&
+                        item.iSubItem < columnCount();
+    const std::wstring text = exists ? gbkToWide(rows_[item.iItem][item.iSubItem]) : std::wstring();
+    const std::size_t n = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
+    std::copy_n(text.data(), n, item.pszText);
+    item.pszText[n] = L'\0';
+}
+
+int ListView::findRow(const NMLVFINDITEMW& find) const {
+    const LVFINDINFOW& info = find.lvfi;
+    const int rows = rowCount();
+    if (!(info.flags & (LVFI_STRING | LVFI_PARTIAL)) || !info.psz || rows == 0) return -1;
+    const std::size_t length = wcslen(info.psz);
+    const int start = find.iStart >= 0 && find.iStart < rows ? find.iStart : 0;
+    // From the start row to the end, then from the top when the search wraps; case is
+    // ignored, as a plain list does.
+    for (int i = 0; i < rows; ++i) {
+        if (start + i >= rows && !(info.flags & LVFI_WRAP)) break;
+        const int row = (start + i) % rows;
+        const std::wstring text = gbkToWide(rows_[row][0]);
+        const bool found =
+            (info.flags & LVFI_PARTIAL)
+                ? text.size() >= length && _wcsnicmp(text.c_str(), info.psz, length) == 0
+                : _wcsicmp(text.c_str(), info.psz) == 0;
+        if (found) return row;
+    }
+    return -1;
+}
+
 void ListView::noteSelection() {
     const int now = selectedRow();
     if (now == lastSelected_) return;
@@ -87,61 +138,94 @@ void ListView::noteSelection() {
     raise(Event::SelectionChanged);
 }
 
-int ListView::rowCount() const {
-    return hwnd() ? static_cast<int>(SendMessageW(hwnd(), LVM_GETITEMCOUNT, 0, 0)) : 0;
+int ListView::markedRow(UINT which) const {
+    return static_cast<int>(SendMessageW(hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which));
+}
+
+void ListView::setRowState(int row, UINT state, UINT mask) {
+    LVITEMW item{};
+    item.state = state;
+    item.stateMask = mask;
+    if (!SendMessageW(hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item)))
+        failed(L"LVM_SETITEMSTATE");
 }
 
 bool ListView::hasCell(int row, int col) const {
     return hwnd() && row >= 0 && row < rowCount() && col >= 0 && col < columnCount();
 }
 
-Text ListView::cell(int row, int col) const {
-    if (!hasCell(row, col)) return Text();
-    std::vector<wchar_t> buffer(256);
-    for (;;) {
-        LVITEMW item{};
-        item.iSubItem = col;
-        item.cchTextMax = static_cast<int>(buffer.size());
-        item.pszText = buffer.data();
-        const LRESULT n =
-            SendMessageW(hwnd(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-        // A text that fills the buffer may have been cut: read it again with more room.
-        if (n < static_cast<LRESULT>(buffer.size()) - 1)
-            return wideToGbk(buffer.data(), static_cast<int>(n));
-        buffer.resize(buffer.size() * 2);
-    }
-}
+Text ListView::cell(int row, int col) const { return hasCell(row, col) ? rows_[row][col] : Text(); }
 
 void ListView::setCell(int row, int col, const Text& t) {
-    if (!hasCell(row, col)) return;
-    std::wstring wide = gbkToWide(t);
-    LVITEMW item{};
-    item.iSubItem = col;
-    item.pszText = &wide[0];
-    if (!SendMessageW(hwnd(), LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)))
-        failed(L"LVM_SETITEMTEXTW");
+    if (!hasCell(row, col) || rows_[row][col] == t) return;
+    rows_[row][col] = t;
+    if (held_) {
+        markRow(row);
+        return;
+    }
+    if (!SendMessageW(hwnd(), LVM_REDRAWITEMS, row, row)) failed(L"LVM_REDRAWITEMS");
 }
 
 int ListView::appendRow(const Text& col0) {
-    if (!hwnd()) return -1;
-    std::wstring wide = gbkToWide(col0);
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = rowCount();
-    item.pszText = &wide[0];
-    const int row =
-        static_cast<int>(SendMessageW(hwnd(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    if (row < 0) failed(L"LVM_INSERTITEMW");
+    if (!hwnd() || columnCount() == 0) return -1;
+    if (held_) fallBehind();
+    rows_.emplace_back(columnCount());
+    rows_.back()[0] = col0;
+    const int row = rowCount() - 1;
+    if (held_) {
+        markRow(row);
+        return row;
+    }
+    // Only the new row is painted, and the list does not scroll to it.
+    if (!SendMessageW(hwnd(), LVM_SETITEMCOUNT, rows_.size(),
+                      LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL)) {
+        rows_.pop_back();
+        failed(L"LVM_SETITEMCOUNT");
+        return -1;
+    }
     return row;
 }
 
+namespace {
+
+// Where the selected and the focused row go when the row `deleted` is deleted, leaving
+// `remaining` rows, as a list view that holds its rows itself moves them: each keeps its row;
+// the selection goes with its row, while the focus passes to the row that takes its place, or
+// to the last.
+int selectedAfterDeletion(int selected, int deleted) {
+    if (selected < deleted) return selected;
+    return selected == deleted ? -1 : selected - 1;
+}
+
+int focusedAfterDeletion(int focused, int deleted, int remaining) {
+    if (focused < deleted) return focused;
+    return focused == deleted ? std::min(focused, remaining - 1) : focused - 1;
+}
+
+}  // namespace
+
 void ListView::deleteRow(int row) {
     if (!hwnd() || row < 0 || row >= rowCount()) return;
+    if (held_) {
+        fallBehind();
+        rows_.erase(rows_.begin() + row);
+        repaintAll_ = true;
+        const int selected = heldSelected_;
+        heldSelected_ = selectedAfterDeletion(selected, row);
+        heldFocused_ = focusedAfterDeletion(heldFocused_, row, rowCount());
+        if (row == selected)
+            noteSelection();
+        else
+            lastSelected_ = heldSelected_;
+        return;
+    }
     const int selected = selectedRow();
+    // Windows renumbers the selected and the focused row itself.
     if (!SendMessageW(hwnd(), LVM_DELETEITEM, row, 0)) {
         failed(L"LVM_DELETEITEM");
         return;
     }
+    rows_.erase(rows_.begin() + row);
     if (row == selected)
         noteSelection();
     else
@@ -150,32 +234,41 @@ void ListView::deleteRow(int row) {
 
 void ListView::deleteAllRows() {
     if (!hwnd()) return;
+    if (held_) {
+        if (rows_.empty()) return;
+        fallBehind();
+        rows_.clear();
+        repaintAll_ = true;
+        heldSelected_ = heldFocused_ = -1;
+        noteSelection();
+        return;
+    }
     if (!SendMessageW(hwnd(), LVM_DELETEALLITEMS, 0, 0)) failed(L"LVM_DELETEALLITEMS");
+    rows_.clear();
     noteSelection();
 }
 
 int ListView::selectedRow() const {
-    return hwnd() ? static_cast<int>(SendMessageW(hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                                  LVNI_SELECTED))
-                  : -1;
+    if (!hwnd()) return -1;
+    return behind_ ? heldSelected_ : markedRow(LVNI_SELECTED);
 }
 
 void ListView::setSelectedRow(int row) {
     if (!hwnd() || row >= rowCount()) return;
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED;
-    if (row < 0) {
-        if (!SendMessageW(hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                          reinterpret_cast<LPARAM>(&item)))
-            failed(L"LVM_SETITEMSTATE");
-        return;
-    }
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    if (!SendMessageW(hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item))) {
-        failed(L"LVM_SETITEMSTATE");
-        return;
-    }
+    // Windows selects among the rows it knows.
+    catchUp();
+    // Windows deselects the old row before it selects the new one, and would have the owner
+    // hear of "none selected" in between: the owner hears of the change once, afterwards.
+    const int focused = markedRow(LVNI_FOCUSED);
+    quiet_ = true;
+    if (row < 0)
+        setRowState(-1, 0, LVIS_SELECTED);
+    else
+        setRowState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    quiet_ = false;
+    noteSelection();
+    if (row < 0) return;
+    if (row != focused) raise(Event::ItemFocused);
     if (!SendMessageW(hwnd(), LVM_ENSUREVISIBLE, row, FALSE)) failed(L"LVM_ENSUREVISIBLE");
 }
 
@@ -191,9 +284,89 @@ void ListView::setColumnWidth(int col, int width) {
 }
 
 void ListView::redraw() {
-    if (hwnd() && !RedrawWindow(hwnd(), nullptr, nullptr,
-                                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN))
+    if (held_) {
+        repaintAll_ = true;
+        return;
+    }
+    if (!hwnd()) return;
+    paintedByCell_ = drawnByCell();
+    if (!RedrawWindow(hwnd(), nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN))
         failed(L"RedrawWindow");
+}
+
+void ListView::redrawRow(int row) {
+    // Cell colours change how the whole list is drawn once they begin; after that a
+    // colour changes its own cell only.
+    if (drawnByCell() != paintedByCell_) {
+        redraw();
+        return;
+    }
+    if (!hwnd() || row < 0 || row >= rowCount()) return;
+    if (held_) {
+        markRow(row);
+        return;
+    }
+    if (!SendMessageW(hwnd(), LVM_REDRAWITEMS, row, row)) failed(L"LVM_REDRAWITEMS");
+}
+
+void ListView::markRow(int row) {
+    if (repaintFirst_ < 0 || row < repaintFirst_) repaintFirst_ = row;
+    if (row > repaintLast_) repaintLast_ = row;
+}
+
+bool ListView::hold() {
+    if (held_ || !hwnd()) return false;
+    held_ = true;
+    return true;
+}
+
+void ListView::release() {
+    if (!held_) return;
+    held_ = false;
+    catchUp();
+    const int first = repaintFirst_, last = std::min(repaintLast_, rowCount() - 1);
+    const bool all = repaintAll_;
+    repaintAll_ = false;
+    repaintFirst_ = repaintLast_ = -1;
+    if (all) {
+        redraw();
+    } else if (first >= 0 && first <= last && !SendMessageW(hwnd(), LVM_REDRAWITEMS, first, last)) {
+        failed(L"LVM_REDRAWITEMS");
+    }
+}
+
+void ListView::fallBehind() {
+    if (behind_) return;
+    heldSelected_ = markedRow(LVNI_SELECTED);
+    heldFocused_ = markedRow(LVNI_FOCUSED);
+    behind_ = true;
+}
+
+void ListView::catchUp() {
+    if (!behind_) return;
+    behind_ = false;
+    if (!hwnd()) return;
+    // The selected and focused rows stay the rows they were; Windows, which only hears the
+    // new count, is told where they went without the owner hearing of a change.
+    quiet_ = true;
+    if (!SendMessageW(hwnd(), LVM_SETITEMCOUNT, rows_.size(),
+                      LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL))
+        failed(L"LVM_SETITEMCOUNT");
+    const int selected = markedRow(LVNI_SELECTED);
+    if (selected != heldSelected_) {
+        if (selected >= 0) setRowState(selected, 0, LVIS_SELECTED);
+        if (heldSelected_ >= 0) setRowState(heldSelected_, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    const int focused = markedRow(LVNI_FOCUSED);
+    if (focused != heldFocused_) {
+        if (heldFocused_ >= 0)
+            setRowState(heldFocused_, LVIS_FOCUSED, LVIS_FOCUSED);
+        else
+            setRowState(focused, 0, LVIS_FOCUSED);
+    }
+    quiet_ = false;
+    lastSelected_ = heldSelected_;
 }
 
 }  // namespace bk

@@ -131,6 +131,7 @@ int Win32Ui::runMessageLoop() {
 
 void Win32Ui::runStatisticsWindow() {
     if (statisticsWindowOpen()) return;
+    BankerWait wait(*this);
     HWND main = hwnd(Ctl::MainWindow);
     // Disabling the owner first is what makes the window modal: MainWindow takes no input
     // until the statistics window is gone.
@@ -214,20 +215,20 @@ Text Win32Ui::cell(Ctl list, int row, int col) const {
 }
 
 void Win32Ui::setCell(Ctl list, int row, int col, const Text& t) {
-    if (ListView* l = listView(list)) l->setCell(row, col, t);
+    if (ListView* l = changingList(list)) l->setCell(row, col, t);
 }
 
 int Win32Ui::appendRow(Ctl list, const Text& col0) {
-    ListView* l = listView(list);
+    ListView* l = changingList(list);
     return l ? l->appendRow(col0) : -1;
 }
 
 void Win32Ui::deleteRow(Ctl list, int row) {
-    if (ListView* l = listView(list)) l->deleteRow(row);
+    if (ListView* l = changingList(list)) l->deleteRow(row);
 }
 
 void Win32Ui::deleteAllRows(Ctl list) {
-    if (ListView* l = listView(list)) l->deleteAllRows();
+    if (ListView* l = changingList(list)) l->deleteAllRows();
 }
 
 int Win32Ui::selectedRow(Ctl list) const {
@@ -249,10 +250,30 @@ void Win32Ui::setColumnWidth(Ctl list, int col, int width) {
 }
 
 void Win32Ui::redrawList(Ctl list) {
-    ListView* l = listView(list);
+    ListView* l = changingList(list);
     if (!l) return;
     if (controlInfo(list).window == Window::Main && main_) main_->startCellColouring();
     l->redraw();
+}
+
+void Win32Ui::redrawRow(Ctl list, int row) {
+    ListView* l = changingList(list);
+    if (!l) return;
+    if (controlInfo(list).window == Window::Main && main_) main_->startCellColouring();
+    l->redrawRow(row);
+}
+
+ListView* Win32Ui::changingList(Ctl list) {
+    ListView* l = listView(list);
+    if (l && inRowChanges() && l->hold()) held_.push_back(list);
+    return l;
+}
+
+void Win32Ui::repaintChangedLists() {
+    // A list whose window closed meanwhile went with its window.
+    for (Ctl list : held_)
+        if (ListView* l = listView(list)) l->release();
+    held_.clear();
 }
 
 // ---------------------------------------------------------------- focus, pages, visibility
@@ -321,15 +342,23 @@ void Win32Ui::popupMenu(Menu m) {
     POINT at{};
     if (!GetCursorPos(&at)) failures_.lastError(L"GetCursorPos");
     HWND owner = hwnd(Ctl::MainWindow);
-    const UINT command =
-        interaction_->trackMenu(std::move(menu), owner, POINT{at.x + scaled(3), at.y + scaled(3)});
+    UINT command = 0;
+    {
+        BankerWait wait(*this);
+        command = interaction_->trackMenu(std::move(menu), owner,
+                                          POINT{at.x + scaled(3), at.y + scaled(3)});
+    }
     if (const std::optional<MenuItem> item = PopupMenu::itemOf(command))
         failures_.guard(L"the menu handler", [&] { menuChosen(*item); });
 }
 
-void Win32Ui::showMessage(const Text& t) { boxes_.show(t); }
+void Win32Ui::showMessage(const Text& t) {
+    BankerWait wait(*this);
+    boxes_.show(t);
+}
 
 bool Win32Ui::askYesNo(const Text& t, DefaultAnswer defaultAnswer) {
+    BankerWait wait(*this);
     return boxes_.ask(t, defaultAnswer == DefaultAnswer::Yes);
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "shell/ui.h"
 #include "shell/win32/failure_report.h"
@@ -69,6 +70,7 @@ class Win32Ui final : public Ui, private WindowHost {
     int columnWidth(Ctl list, int col) const override;
     void setColumnWidth(Ctl list, int col, int width) override;
     void redrawList(Ctl list) override;
+    void redrawRow(Ctl list, int row) override;
     void setFocus(Ctl c) override;
     Ctl focused() const override;
     void selectAllText(Ctl edit) override;
@@ -95,6 +97,9 @@ class Win32Ui final : public Ui, private WindowHost {
     TopLevelWindow* window(Window w) const;
     Control* control(Ctl c) const;
     ListView* listView(Ctl c) const;
+    // The list about to change; inside a batch it is held until the batch ends.
+    ListView* changingList(Ctl list);
+    void repaintChangedLists() override;
     void resetShown(Window w);
     void windowCreated(Window w);
     void applyVisibility();
@@ -112,6 +117,7 @@ class Win32Ui final : public Ui, private WindowHost {
     std::unique_ptr<StatisticsWindow> stats_;
     std::array<bool, kControlCount> shown_{};  // each control's own flag
     int page_ = 0;
+    std::vector<Ctl> held_;  // lists changed in the open batch
 };
 
 }  // namespace bk

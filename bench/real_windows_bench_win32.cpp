@@ -1,0 +1,426 @@
+// The real windows against the headless face, side by side in one run (under Wine here):
+// adding bills one by one, settling them all with CalculateButton, and opening the
+// statistics window on a long day. Each face runs the whole program (handlers, ledger file
+// in a temporary folder, bill-log writer); on the real windows every step is a click on the
+// real button followed by every message it caused, painting included, so the figures are
+// what the banker waits for.
+//
+//   real_windows_bench [--bills 100,300,1000] [--records 10000] [--runs 3]
+//
+// Prints one table and the targets the figures are held to. Each figure is the fastest of the
+// runs (wall time): on a machine shared with other work the slower runs measure that work.
+// A run whose windows show the wrong rows stops the program with exit code 1.
+
+// <windows.h> must come before the other Windows headers.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+// clang-format on
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/day_ledger.h"
+#include "app/dispatch.h"
+#include "base/code_page_win32.h"
+#include "ledger/bill_log.h"
+#include "ledger/ledger_batch.h"
+#include "ledger/ledger_file.h"
+#include "program/win32/program.h"
+#include "shell/headless/headless_ui.h"
+
+namespace bk {
+namespace {
+
+const DateTime kToday{2016, 2, 28, 20, 30, 15};
+const char* const kBet = "3/10 二连80/5 大20";
+const Ctl kDigitBoxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
+                            Ctl::DigitBox5};
+
+Text playerName(int i) { return "玩家" + std::to_string(i); }
+
+[[noreturn]] void fail(const std::string& what) {
+    std::printf("real_windows_bench: %s\n", what.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// A fresh folder of the program's own, removed with everything in it afterwards.
+class Folder {
+  public:
+    Folder() {
+        // A RAM disk when Wine shows one (Linux's /dev/shm as Z:): the disk's flush times are
+        // the machine's, not the program's, and would only blur the comparison of the faces.
+        std::wstring base = L"Z:\\dev\\shm\\";
+        const DWORD shm = GetFileAttributesW(base.c_str());
+        if (shm == INVALID_FILE_ATTRIBUTES || !(shm & FILE_ATTRIBUTE_DIRECTORY)) {
+            wchar_t temp[MAX_PATH] = {};
+            GetTempPathW(MAX_PATH, temp);
+            base = temp;
+        }
+        for (int i = 0;; ++i) {
+            path_ = base + L"bk-bench-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(GetTickCount() + i);
+            if (CreateDirectoryW(path_.c_str(), nullptr)) break;
+        }
+    }
+    ~Folder() { removeTree(path_); }
+    Text text() const { return wideToGbk(path_); }
+
+  private:
+    static void removeTree(const std::wstring& dir) {
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..") continue;
+                const std::wstring path = dir + L"\\" + name;
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    removeTree(path);
+                else
+                    DeleteFileW(path.c_str());
+            } while (FindNextFileW(h, &found));
+            FindClose(h);
+        }
+        RemoveDirectoryW(dir.c_str());
+    }
+    std::wstring path_;
+};
+
+// One program on one face, in a folder of its own, on the benchmark's day.
+class Session {
+  public:
+    virtual ~Session() = default;
+    virtual App& app() = 0;
+    Ui& ui() { return app().ui; }
+    // A click on the control as the banker makes it; returns once everything it caused is
+    // done (on the real windows: painted).
+    virtual void click(Ctl c) = 0;
+    // StatisticsButton clicked; `shown` runs while the window is open, once it is painted.
+    // Returns when the window is closed again.
+    virtual void openStatistics(const std::function<void()>& shown) = 0;
+    // Everything pending done (posted work, painting).
+    virtual void settle() = 0;
+
+    // A player typed into the add fields and added.
+    void addBill(int i) {
+        ui().setText(Ctl::PlayerNameEdit, playerName(i));
+        ui().setText(Ctl::DepositEdit, "1000");
+        ui().setText(Ctl::BetContentEdit, kBet);
+        click(Ctl::AddButton);
+    }
+    void typeDraw() {
+        const char* digits[5] = {"3", "8", "0", "8", "5"};
+        for (int i = 0; i < 5; ++i) ui().setText(kDigitBoxes[i], digits[i]);
+        settle();
+    }
+};
+
+class HeadlessSession final : public Session {
+  public:
+    explicit HeadlessSession(const Text& folder)
+        : fs_(makeSystemFileSystem()),
+          random_(makeRandomSource(1)),
+          clock_(kToday),
+          app_(ui_, clock_, *random_, *fs_, folder),
+          dispatch_(app_),
+          billLog_(makeBillLogWriter(app_)) {
+        app_.billLog = billLog_.get();
+        ui_.connect(&dispatch_);
+        ui_.createMainWindow();
+    }
+    ~HeadlessSession() override {
+        ui_.closeMainWindow();
+        app_.billLog = nullptr;
+    }
+    App& app() override { return app_; }
+    void click(Ctl c) override {
+        if (ui_.userClick(c) != Input::Done) fail("the headless face took no click");
+        settle();
+    }
+    void openStatistics(const std::function<void()>& shown) override {
+        ui_.hooks.modalLoop = shown;
+        click(Ctl::StatisticsButton);
+        ui_.hooks.modalLoop = nullptr;
+    }
+    void settle() override { ui_.runPosted(); }
+
+  private:
+    std::unique_ptr<FileSystem> fs_;
+    std::unique_ptr<RandomSource> random_;
+    FixedClock clock_;
+    HeadlessUi ui_;
+    App app_;
+    Dispatch dispatch_;
+    std::unique_ptr<BillLogWriter> billLog_;
+};
+
+// Every message of the thread, painting included, until none is left.
+void runMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// The statistics window's modal part: it runs once the window is painted, then the window
+// is closed as through its close box.
+class BenchInteraction final : public Interaction {
+  public:
+    std::function<void()> shown;
+    void runModal(const std::function<bool()>&) override {
+        runMessages();
+        if (shown) shown();
+    }
+    UINT trackMenu(PopupMenu, HWND, POINT) override { return 0; }
+};
+
+class WindowsSession final : public Session {
+  public:
+    explicit WindowsSession(const Text& folder)
+        : fs_(makeSystemFileSystem()),
+          random_(makeRandomSource(1)),
+          clock_(kToday),
+          program_(GetModuleHandleW(nullptr), clock_, *random_, *fs_, folder) {
+        if (!program_.start(false)) fail("MainWindow could not be made");
+        program_.ui().setInteraction(&interaction_);
+        SetForegroundWindow(program_.ui().hwnd(Ctl::MainWindow));
+        runMessages();
+    }
+    App& app() override { return program_.app(); }
+    void click(Ctl c) override {
+        HWND h = program_.ui().hwnd(c);
+        if (!h) fail("no window to click");
+        RECT r{};
+        GetClientRect(h, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(h, WM_LBUTTONUP, 0, at);
+        settle();
+    }
+    void openStatistics(const std::function<void()>& shown) override {
+        interaction_.shown = shown;
+        click(Ctl::StatisticsButton);
+        interaction_.shown = nullptr;
+    }
+    void settle() override { runMessages(); }
+
+  private:
+    std::unique_ptr<FileSystem> fs_;
+    std::unique_ptr<RandomSource> random_;
+    FixedClock clock_;
+    BenchInteraction interaction_;
+    Program program_;
+};
+
+enum class Face { Headless, Windows };
+
+std::unique_ptr<Session> makeSession(Face face, const Text& folder) {
+    if (face == Face::Headless) return std::make_unique<HeadlessSession>(folder);
+    return std::make_unique<WindowsSession>(folder);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct BillTimes {
+    double add = 0;     // all bills, one by one
+    double settle = 0;  // one click on CalculateButton
+    Text lastBalance;   // what the last statistics row shows: the same on both faces
+};
+
+BillTimes runBills(Face face, int bills) {
+    Folder folder;
+    auto session = makeSession(face, folder.text());
+    Ui& ui = session->ui();
+    BillTimes t;
+    auto start = Clock::now();
+    for (int i = 0; i < bills; ++i) session->addBill(i);
+    t.add = millisecondsSince(start);
+    if (ui.rowCount(Ctl::BillsList) != bills) fail("not every bill was added");
+    if (ui.cell(Ctl::BillsList, bills - 1, 0) != playerName(bills - 1))
+        fail("the last bill shows another player");
+
+    session->typeDraw();
+    start = Clock::now();
+    session->click(Ctl::CalculateButton);
+    t.settle = millisecondsSince(start);
+    if (ui.rowCount(Ctl::BillsList) != 0) fail("bills were left unsettled");
+    if (ui.rowCount(Ctl::BillStatsList) != bills) fail("not every bill has its statistics row");
+    t.lastBalance = ui.cell(Ctl::BillStatsList, bills - 1, 2);
+    return t;
+}
+
+// Today's ledger of `records` players, each settled once.
+Text longDay(int records) {
+    Text ledger;
+    for (int i = 0; i < records; ++i) ledger += newRecordText(playerName(i), "1000");
+    LedgerBatch batch(ledger);
+    const Text boxes[5] = {"3", "8", "0", "8", "5"};
+    for (int i = 0; i < records; ++i) {
+        batch.apply(settlementUpdate(playerName(i), "1005", 40, 35,
+                                     settlementEntry(kToday, kBet, boxes, "大  单  虎", "5")));
+    }
+    return batch.text();
+}
+
+double runStatistics(Face face, const Text& ledger, int records) {
+    Folder folder;
+    auto session = makeSession(face, folder.text());
+    if (!writeTodayLedger(session->app(), ledger)) fail("the day's ledger could not be written");
+    int shown = -1;
+    Text lastName;
+    const auto start = Clock::now();
+    session->openStatistics([&] {
+        shown = session->ui().rowCount(Ctl::PlayerStatsList);
+        lastName = session->ui().cell(Ctl::PlayerStatsList, records - 1, 0);
+    });
+    const double ms = millisecondsSince(start);
+    if (shown != records || lastName != playerName(records - 1))
+        fail("the statistics window did not list every record");
+    return ms;
+}
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+std::string figure(double ms) {
+    char buf[32];
+    if (ms >= 1000)
+        std::snprintf(buf, sizeof buf, "%.2f s", ms / 1000);
+    else if (ms >= 10)
+        std::snprintf(buf, sizeof buf, "%.0f ms", ms);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f ms", ms);
+    return buf;
+}
+
+std::vector<int> parseList(const std::string& s) {
+    std::vector<int> out;
+    std::stringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ',')) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+const char* verdict(bool ok) { return ok ? "met" : "NOT met"; }
+
+int run(int argc, char** argv) {
+    std::vector<int> sizes = {100, 300, 1000};
+    int records = 10000;
+    int runs = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--bills")
+            sizes = parseList(argv[i + 1]);
+        else if (a == "--records")
+            records = std::atoi(argv[i + 1]);
+        else if (a == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (sizes.empty() || records < 1)
+        fail("usage: real_windows_bench [--bills N,N,..] [--records N] [--runs N]");
+
+    struct Row {
+        int bills;
+        BillTimes face[2];
+    };
+    // Loading what the first settlement needs (the regular-expression object, fonts) is a
+    // cost of the process, not of the work measured.
+    for (Face face : {Face::Headless, Face::Windows}) runBills(face, 2);
+
+    // The runs go round every size and face in turn, so that a burst of other work on the
+    // machine slows one run of each figure rather than every run of one.
+    std::vector<Row> rows;
+    for (int bills : sizes) rows.push_back(Row{bills, {}});
+    const Text ledger = longDay(records);
+    std::vector<double> stats[2];
+    for (int r = 0; r < runs; ++r) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (Face face : {Face::Headless, Face::Windows}) {
+                const BillTimes t = runBills(face, rows[i].bills);
+                BillTimes& best = rows[i].face[static_cast<int>(face)];
+                if (r == 0 || t.add < best.add) best.add = t.add;
+                if (r == 0 || t.settle < best.settle) best.settle = t.settle;
+                best.lastBalance = t.lastBalance;
+            }
+            if (rows[i].face[0].lastBalance.empty() ||
+                rows[i].face[0].lastBalance != rows[i].face[1].lastBalance)
+                fail("the two faces settled to different balances");
+        }
+        for (Face face : {Face::Headless, Face::Windows})
+            stats[static_cast<int>(face)].push_back(runStatistics(face, ledger, records));
+    }
+    const double statsTime[2] = {fastest(stats[0]), fastest(stats[1])};
+
+    std::printf("| Work (fastest of %d runs) | Face |", runs);
+    for (const Row& r : rows) std::printf(" %d bills |", r.bills);
+    std::printf("\n|---|---|");
+    for (std::size_t i = 0; i < rows.size(); ++i) std::printf("---|");
+    std::printf("\n");
+    const char* faceNames[2] = {"headless", "real windows"};
+    for (int work = 0; work < 2; ++work) {
+        for (int face = 0; face < 2; ++face) {
+            std::printf("| %s | %s |",
+                        work == 0 ? "add the bills one by one" : "settle all (CalculateButton)",
+                        faceNames[face]);
+            for (const Row& r : rows)
+                std::printf(" %s |",
+                            figure(work == 0 ? r.face[face].add : r.face[face].settle).c_str());
+            std::printf("\n");
+        }
+    }
+    std::printf("\nOpen the statistics window on %d records: headless %s, real windows %s\n",
+                records, figure(statsTime[0]).c_str(), figure(statsTime[1]).c_str());
+
+    // The targets: the real windows within 5 times the headless cost plus 0.3 s of painting;
+    // ten times the bills in at most twelve times the time; the long day's window in 0.3 s.
+    std::printf("\nTargets:\n");
+    for (const Row& r : rows) {
+        const bool add = r.face[1].add <= 5 * r.face[0].add + 300;
+        const bool settle = r.face[1].settle <= 5 * r.face[0].settle + 300;
+        std::printf("  %d bills: add within 5x headless + 0.3 s %s (%.2f per bill), settle %s\n",
+                    r.bills, verdict(add), r.face[1].add / r.bills, verdict(settle));
+    }
+    for (const Row& small : rows) {
+        for (const Row& big : rows) {
+            if (big.bills != 10 * small.bills) continue;
+            for (int face = 0; face < 2; ++face) {
+                const double add = big.face[face].add / small.face[face].add;
+                const double settle = big.face[face].settle / small.face[face].settle;
+                std::printf("  %s, %d -> %d bills: add x%.1f, settle x%.1f, at most x12 %s\n",
+                            faceNames[face], small.bills, big.bills, add, settle,
+                            verdict(add <= 12 && settle <= 12));
+            }
+        }
+    }
+    std::printf("  statistics window under 300 ms on the real windows %s\n",
+                verdict(statsTime[1] < 300));
+    return 0;
+}
+
+}  // namespace
+}  // namespace bk
+
+int main(int argc, char** argv) {
+    // Every count of a settlement makes its own regular-expression object. A thread with
+    // windows keeps its COM apartment open under Wine (the input method opens one), so the
+    // headless face, which has none, would pay COM's start-up for every count: both faces
+    // run in one apartment, as the program's GUI thread does.
+    const bool com = SUCCEEDED(CoInitialize(nullptr));
+    const int code = bk::run(argc, argv);
+    if (com) CoUninitialize();
+    return code;
+}
