@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/day_report.h"
 #include "base/services.h"
 #include "betting/odds_table.h"
 #include "shell/row_colours.h"
@@ -35,7 +36,8 @@ struct App {
     Text dataDirectory;  // runDirectory + "/shuju", set when MainWindow is created
     Text drawSummary;
     RowColourRegistry colours;
-    std::vector<Text> todayRecordTexts;  // the statistics window's record texts
+    std::vector<Text> todayRecordTexts;  // the statistics window's record texts (day shown)
+    StatisticsReports reports;           // the statistics window's days and their figures
 };
 
 // Path of the bill log: beside the program.

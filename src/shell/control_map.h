@@ -20,7 +20,18 @@ constexpr int kControlCount = static_cast<int>(Ctl::None);
 
 enum class Window { Main, Stats };
 
-enum class ControlKind { Window, PageContainer, GroupBox, Label, Edit, Button, CheckBox, ComboList, ListView };
+enum class ControlKind {
+    Window,
+    PageContainer,
+    GroupBox,
+    Label,
+    Edit,
+    Button,
+    CheckBox,
+    ComboList,
+    ListView,
+    Chart
+};
 
 enum class FontId { Default, Song12Bold, Song16Bold, Song21 };
 
@@ -63,7 +74,8 @@ struct ListColumn {
 // The columns of a list view (empty for other controls).
 const std::vector<ListColumn>& listColumns(Ctl list);
 
-// The items of a drop-down list; item 0 is selected at start.
+// The items a drop-down list starts with; item 0 is selected at start. A list without
+// items here is filled by the program (setComboItems).
 const std::vector<Text>& comboItems(Ctl combo);
 
 // Popup menus: "一" on BillsList, "二" on BillStatsList.

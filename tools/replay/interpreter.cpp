@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -61,7 +62,34 @@ std::string number(double v) {
     return buf;
 }
 
-const char* fileName(DataFile f) { return f == DataFile::Ledger ? "ledger" : "billlog"; }
+std::string fileName(const Command& c) {
+    switch (c.file) {
+        case DataFile::Ledger: return "ledger";
+        case DataFile::BillLog: return "billlog";
+        case DataFile::Path: break;
+    }
+    std::string path = gbkToUtf8(c.path);
+    for (char& ch : path)
+        if (ch == '\\') ch = '/';
+    return "./" + path;
+}
+
+// A chart's bars as a script writes them: LABEL=CAPTION, the highlighted one marked with *.
+Text chartText(const ChartData& chart) {
+    Text out;
+    for (std::size_t i = 0; i < chart.bars.size(); ++i) {
+        if (i) out += ' ';
+        if (static_cast<int>(i) == chart.highlighted) out += '*';
+        out += chart.bars[i].label + "=" + chart.bars[i].caption;
+    }
+    return out;
+}
+
+Text joined(const std::vector<Text>& items, const Text& separator) {
+    Text out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? separator : Text()) + items[i];
+    return out;
+}
 
 bool allowedAfterEnd(Op op) {
     switch (op) {
@@ -69,6 +97,8 @@ bool allowedAfterEnd(Op op) {
         case Op::Seed:
         case Op::Answer:
         case Op::Wait:
+        case Op::Start:
+        case Op::Write:
         case Op::ExpectMessage:
         case Op::ExpectNoMessage:
         case Op::ExpectOdds:
@@ -80,7 +110,9 @@ bool allowedAfterEnd(Op op) {
     }
 }
 
-bool needsProgram(Op op) { return op != Op::Clock && op != Op::Seed && op != Op::Answer; }
+bool needsProgram(Op op) {
+    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::Start;
+}
 
 class Interpreter : public ReplayHost {
 public:
@@ -97,7 +129,12 @@ public:
     }
 
     // ---- ReplayHost ----
-    void messageShown(const Text& text) override {
+    void messageShown(const Text& shown) override {
+        // The program's folder differs from run to run; scripts write it <dir>.
+        Text text = shown;
+        if (!runDirectory_.empty())
+            for (std::size_t at = 0; (at = text.find(runDirectory_, at)) != Text::npos;)
+                text.replace(at, runDirectory_.size(), "<dir>");
         out_ << "message: " << escapeText(text) << std::endl;
         pendingMessages_.push_back(text);
     }
@@ -139,6 +176,22 @@ private:
         face_.start(*dispatch_, *this);
     }
 
+    // A new session in the same folder: nothing of the last one is kept but its files (and
+    // the messages not yet expected).
+    void restart(const Command& c) {
+        if (started_ && !ended_) {
+            fail(c, "the program is running (close it first)");
+            return;
+        }
+        if (started_) {
+            dispatch_.reset();
+            billLog_.reset();
+            app_.reset();
+            started_ = ended_ = false;
+        }
+        start();
+    }
+
     void closeProgram() {
         face_.closeMainWindow();
         ended_ = true;
@@ -176,13 +229,18 @@ private:
         check(c, what, expected, found, std::to_string(expected), std::to_string(found));
     }
 
-    Text dataFilePath(DataFile f) const {
-        return f == DataFile::Ledger ? todayLedgerPath(*app_) : billLogPath(*app_);
+    Text dataFilePath(const Command& c) const {
+        switch (c.file) {
+            case DataFile::Ledger: return todayLedgerPath(*app_);
+            case DataFile::BillLog: return billLogPath(*app_);
+            case DataFile::Path: break;
+        }
+        return runDirectory_ + "\\" + c.path;
     }
     // The file's bytes; nullopt when it does not exist.
-    std::optional<Text> readDataFile(DataFile f) const {
+    std::optional<Text> readDataFile(const Command& c) const {
         Text bytes;
-        if (app_->fs.readWhole(dataFilePath(f), bytes) != ReadResult::Read) return std::nullopt;
+        if (app_->fs.readWhole(dataFilePath(c), bytes) != ReadResult::Read) return std::nullopt;
         return bytes;
     }
 
@@ -223,10 +281,18 @@ private:
                 acted(c, face_.chooseMenu(c.text),
                       "choose menu item " + quoted(c.text) + " (is a menu popped up?)");
                 break;
-            case Op::Choose:
-                acted(c, face_.chooseCombo(c.control, c.number),
-                      "choose item " + std::to_string(c.number) + " of " + target);
+            case Op::Choose: {
+                int index = c.number;
+                if (c.byText) {
+                    const std::vector<Text> items = ui.comboItemTexts(c.control);
+                    const auto at = std::find(items.begin(), items.end(), c.text);
+                    index = at == items.end() ? -1 : static_cast<int>(at - items.begin());
+                }
+                acted(c, face_.chooseCombo(c.control, index),
+                      "choose item " + (c.byText ? quoted(c.text) : std::to_string(c.number)) +
+                          " of " + target);
                 break;
+            }
             case Op::Answer: answers_.push_back(c.yes); break;
             case Op::Close:
                 if (ended_)
@@ -237,6 +303,11 @@ private:
             case Op::Wait:
                 if (app_ && app_->billLog) app_->billLog->drain();
                 if (started_) face_.processPending();
+                break;
+            case Op::Start: restart(c); break;
+            case Op::Write:
+                if (!app_->fs.writeWhole(dataFilePath(c), c.text))
+                    fail(c, "cannot write the " + fileName(c));
                 break;
             case Op::ExpectMessage:
                 if (pendingMessages_.empty()) {
@@ -280,30 +351,36 @@ private:
                       shown ? "yes" : "no");
                 break;
             }
+            case Op::ExpectItems:
+                checkText(c, "items of " + target, c.text,
+                          joined(ui.comboItemTexts(c.control), "\t"));
+                break;
+            case Op::ExpectChart:
+                checkText(c, "chart " + target, c.text, chartText(ui.chart(c.control)));
+                break;
             case Op::ExpectColour: expectColour(c, target); break;
             case Op::ExpectOdds: expectOdds(c); break;
             case Op::ExpectFile:
-                checkText(c, std::string("the ") + fileName(c.file), c.text,
-                          readDataFile(c.file).value_or(Text()));
+                checkText(c, "the " + fileName(c), c.text, readDataFile(c).value_or(Text()));
                 break;
             case Op::ExpectContains: {
                 // Compared as UTF-8, so a match cannot start inside a two-byte character.
-                const Text found = readDataFile(c.file).value_or(Text());
+                const Text found = readDataFile(c).value_or(Text());
                 if (gbkToUtf8(found).find(gbkToUtf8(c.text)) == std::string::npos)
-                    fail(c, std::string("the ") + fileName(c.file) + ": expected to contain " +
-                                quoted(c.text) + ", found " + quoted(found));
+                    fail(c, "the " + fileName(c) + ": expected to contain " + quoted(c.text) +
+                                ", found " + quoted(found));
                 break;
             }
             case Op::ExpectSize: {
-                const auto bytes = readDataFile(c.file);
-                checkInt(c, std::string("size of the ") + fileName(c.file), c.number,
+                const auto bytes = readDataFile(c);
+                checkInt(c, "size of the " + fileName(c), c.number,
                          bytes ? static_cast<int>(bytes->size()) : -1);
                 break;
             }
             case Op::DumpControl: dumpControl(c.control); break;
             case Op::DumpFile: {
-                const auto bytes = readDataFile(c.file);
-                out_ << fileName(c.file) << ": "
+                const auto bytes = readDataFile(c);
+                out_ << fileName(c) << ": "
                      << (bytes ? escapeText(*bytes) : std::string("(no file)")) << std::endl;
                 break;
             }
@@ -344,6 +421,14 @@ private:
     void dumpControl(Ctl ctl) {
         Ui& ui = face_.ui();
         const std::string n = name(ctl);
+        if (controlInfo(ctl).kind == ControlKind::ComboList) {
+            out_ << n << ": " << escapeText(joined(ui.comboItemTexts(ctl), "\t")) << std::endl;
+            return;
+        }
+        if (controlInfo(ctl).kind == ControlKind::Chart) {
+            out_ << n << ": " << escapeText(chartText(ui.chart(ctl))) << std::endl;
+            return;
+        }
         if (controlInfo(ctl).kind != ControlKind::ListView) {
             out_ << n << ": " << escapeText(ui.text(ctl)) << std::endl;
             return;

@@ -53,6 +53,8 @@ class Win32Face : public ReplayFace {
         ui_.connect(&events);
         scripted_ = std::make_unique<ScriptedInteraction>([&host] { host.runModal(); });
         ui_.setInteraction(scripted_.get());
+        // Hooks nest: the last session's goes before this one's is put in its place.
+        hook_.reset();
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));
             if (!box.yesNo) return IDOK;
@@ -157,7 +159,7 @@ class Win32Face : public ReplayFace {
         dismissMenu();
         if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
         if (!takesInput(combo)) return Input::Ignored;
-        if (index < 0 || index >= static_cast<int>(comboItems(combo).size()))
+        if (index < 0 || index >= static_cast<int>(ui_.comboItemTexts(combo).size()))
             return Input::Impossible;
         HWND h = ui_.hwnd(combo);
         SetFocus(h);

@@ -13,14 +13,15 @@ namespace bk {
 
 enum class Op {
     Clock, Seed, Set, Focus, Type, KeyBackspace, Click, Select, DoubleClick, RightClick, Menu,
-    Choose, Answer, Close, Wait,
+    Choose, Answer, Close, Wait, Start, Write,
     ExpectMessage, ExpectNoMessage, ExpectText, ExpectCell, ExpectRows, ExpectSelected,
     ExpectFocus, ExpectPage, ExpectWidth, ExpectVisible, ExpectColour, ExpectOdds, ExpectFile,
-    ExpectContains, ExpectSize,
+    ExpectContains, ExpectSize, ExpectItems, ExpectChart,
     DumpControl, DumpFile,
 };
 
-enum class DataFile { Ledger, BillLog };
+// Today's ledger, the bill log, or a file named by its path in the program's folder.
+enum class DataFile { Ledger, BillLog, Path };
 
 struct Command {
     int line = 0;
@@ -32,6 +33,8 @@ struct Command {
     DateTime when;
     std::uint32_t seed = 0;
     DataFile file = DataFile::Ledger;
+    Text path;  // DataFile::Path: GBK, relative to the program's folder, "\\" between names
+    bool byText = false;  // choose: the item named by `text`, not the one at `number`
     std::array<std::optional<Colour>, 2> colours;  // empty: "*", any colour
     std::vector<double> odds;
 };

@@ -45,13 +45,13 @@ bool Control::failed(const wchar_t* call) const {
     return failures_.lastError(std::wstring(call) + L" on " + gbkToWide(info().scriptName));
 }
 
-bool Control::makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+bool Control::makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, void* param) {
     const ControlInfo& map = info();
     if (map.flags & CF_Disabled) style |= WS_DISABLED;
     hwnd_ = CreateWindowExW(
         exStyle, windowClass, gbkToWide(map.caption).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style,
         rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, parent_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childIdOf(id_))), instance_, nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childIdOf(id_))), instance_, param);
     if (!hwnd_) return failed(L"CreateWindowExW");
     // Later rows of the map lie above earlier ones: a group's controls above its frame, the
     // statistics window's records group above the list it covers.
@@ -107,12 +107,24 @@ bool Button::isChecked() const {
 bool ComboList::create() {
     if (!makeWindow(WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0)) return false;
     const std::vector<Text>& items = comboItems(id());
+    return items.empty() || setItems(items, 0);
+}
+
+void ComboList::onCommand(UINT code) {
+    if (code == CBN_SELCHANGE) raise(Event::ItemChosen);
+}
+
+bool ComboList::setItems(const std::vector<Text>& items, int selected) {
+    if (!hwnd()) return false;
+    SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
     for (const Text& item : items) {
         const LRESULT added = SendMessageW(hwnd(), CB_ADDSTRING, 0,
                                            reinterpret_cast<LPARAM>(gbkToWide(item).c_str()));
         if (added == CB_ERR || added == CB_ERRSPACE) return failed(L"CB_ADDSTRING");
     }
-    if (!items.empty() && SendMessageW(hwnd(), CB_SETCURSEL, 0, 0) == CB_ERR)
+    const bool none = selected < 0 || selected >= static_cast<int>(items.size());
+    // Selecting none answers CB_ERR by design.
+    if (SendMessageW(hwnd(), CB_SETCURSEL, none ? -1 : selected, 0) == CB_ERR && !none)
         return failed(L"CB_SETCURSEL");
     return true;
 }
@@ -121,8 +133,16 @@ int ComboList::current() const {
     return hwnd() ? static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)) : -1;
 }
 
-Text ComboList::currentText() const {
-    const int i = current();
+Text ComboList::currentText() const { return itemText(current()); }
+
+std::vector<Text> ComboList::items() const {
+    std::vector<Text> out;
+    const LRESULT n = hwnd() ? SendMessageW(hwnd(), CB_GETCOUNT, 0, 0) : 0;
+    for (int i = 0; i < static_cast<int>(n); ++i) out.push_back(itemText(i));
+    return out;
+}
+
+Text ComboList::itemText(int i) const {
     if (!hwnd() || i < 0) return Text();
     const LRESULT n = SendMessageW(hwnd(), CB_GETLBTEXTLEN, i, 0);
     if (n == CB_ERR || n <= 0) return Text();

@@ -65,7 +65,9 @@ class Control {
 
   protected:
     explicit Control(const ControlArgs& args);
-    bool makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    // param: the creation parameter a window of the face's own class finds its object by.
+    bool makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, void* param = nullptr);
+    HINSTANCE instance() const { return instance_; }
     void raise(Event e) const {
         if (onEvent_) onEvent_(e);
     }
@@ -109,13 +111,21 @@ class Button final : public Control {
     bool isChecked() const;
 };
 
-// A drop-down list of the map's items, item 0 chosen at start.
+// A drop-down list of the map's items, item 0 chosen at start, or of the items the program
+// gives it; a choice of the person's is reported (ItemChosen).
 class ComboList final : public Control {
   public:
     explicit ComboList(const ControlArgs& args) : Control(args) {}
     bool create() override;
+    void onCommand(UINT code) override;
     int current() const;  // -1: none
     Text currentText() const;
+    std::vector<Text> items() const;
+    // Replaces the items and selects one (-1: none); false (reported) when that fails.
+    bool setItems(const std::vector<Text>& items, int selected);
+
+  private:
+    Text itemText(int index) const;
 };
 
 // The text of a window, as UTF-16.
