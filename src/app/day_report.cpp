@@ -37,7 +37,8 @@ DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown) {
     const auto at = std::find_if(days.begin(), days.end(),
                                  [&](const DateTime& d) { return sameDay(d, shown); });
     const std::size_t index = static_cast<std::size_t>(at - days.begin());
-    if (at != days.end() && index + kChartDays < days.size()) end = index + 1;
+    // An older day ends the range, unless too few days come before it to fill one.
+    if (at != days.end() && index + kChartDays < days.size()) end = std::max(index + 1, kChartDays);
     const std::size_t first = end > kChartDays ? end - kChartDays : 0;
     return DayRange{first, end - first};
 }

@@ -24,8 +24,9 @@ DaySummary summarizeDay(const Text& ledger);
 // The chart draws at most this many days.
 constexpr std::size_t kChartDays = 14;
 // Which of the days with a ledger file (oldest first) the chart draws while `shown` is the day
-// shown: the newest kChartDays, or, for a day older than those, the kChartDays ending with it,
-// so that the day shown is always among them when it has a file.
+// shown: the newest kChartDays, or, for a day older than those, the kChartDays ending with it
+// (the oldest kChartDays when fewer come before it), so that the day shown is always among
+// them when it has a file.
 struct DayRange {
     std::size_t first = 0;
     std::size_t count = 0;

@@ -33,7 +33,7 @@ enum class ControlKind {
     Chart
 };
 
-enum class FontId { Default, Song12Bold, Song16Bold, Song21 };
+enum class FontId { Default, Song12, Song12Bold, Song16Bold, Song21 };
 
 enum ControlFlags : std::uint32_t {
     CF_Hidden = 1u << 0,        // created, never shown

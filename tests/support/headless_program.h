@@ -36,8 +36,16 @@ public:
         files[path] = bytes;
         return true;
     }
-    bool isDirectory(const Text&) const override { return true; }
-    bool makeDirectory(const Text&) override { return true; }
+    bool isDirectory(const Text& path) const override {
+        std::lock_guard<std::mutex> lock(m_);
+        return absentFolders.count(path) == 0;
+    }
+    bool makeDirectory(const Text& path) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (refuseFolders) return false;
+        absentFolders.erase(path);
+        return true;
+    }
     std::vector<Text> listFiles(const Text& folder) const override {
         std::lock_guard<std::mutex> lock(m_);
         return namesInFolder(files, folder);
@@ -54,6 +62,9 @@ public:
     std::function<void()> afterRead;  // e.g. the clock passing midnight mid-handler
     bool refuseWrites = false;
     int writes = 0;
+    // Every folder is there, but for these until they are made; none can be made when refused.
+    std::set<Text> absentFolders;
+    bool refuseFolders = false;
 
 private:
     mutable std::mutex m_;

@@ -13,15 +13,6 @@ namespace bk {
 namespace {
 
 constexpr wchar_t kChartClass[] = L"BrackenmoorChart";
-constexpr int kFontPixels = 12;
-
-UniqueFont makeFont(const Layout& layout, int escapement) {
-    return UniqueFont(CreateFontW(-layout.scaled(kFontPixels), 0, escapement, escapement, FW_NORMAL,
-                                  FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  L"宋体"));
-}
-
 void fill(HDC dc, const RECT& r, Colour colour) {
     UniqueBrush brush(CreateSolidBrush(colour));
     if (brush) FillRect(dc, &r, brush.get());
@@ -42,10 +33,19 @@ Chart::~Chart() {
 
 bool Chart::create() {
     if (!registerWindowClass({instance(), kChartClass, procedure, false}, failures_)) return false;
-    upright_ = makeFont(layout_, 0);
-    rotated_ = makeFont(layout_, 900);
-    if (!upright_ || !rotated_) return failed(L"CreateFontW(宋体)");
     return makeWindow(kChartClass, 0, 0, this);
+}
+
+void Chart::useFont(HFONT font) {
+    font_ = font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTW turned{};
+    if (!GetObjectW(font_, sizeof turned, &turned)) {
+        failed(L"GetObjectW(font)");
+        return;
+    }
+    turned.lfEscapement = turned.lfOrientation = 900;
+    rotated_.reset(CreateFontIndirectW(&turned));
+    if (!rotated_) failed(L"CreateFontIndirectW(upward)");
 }
 
 void Chart::setData(const ChartData& data) {
@@ -59,6 +59,12 @@ LRESULT CALLBACK Chart::procedure(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
     switch (msg) {
         case WM_ERASEBKGND:
             return 1;  // the painting covers every pixel
+        case WM_SETFONT:
+            self->useFont(reinterpret_cast<HFONT>(wParam));
+            if (LOWORD(lParam)) InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(self->font_);
         case WM_PAINT:
             self->failures_.guard(L"painting the chart", [&] { self->onPaint(h); });
             return 0;
@@ -102,10 +108,10 @@ void Chart::paint(HDC dc, const RECT& area) const {
         if (frame) FrameRect(dc, &area, frame.get());
     }
     const std::vector<ChartBar>& bars = data_.bars;
-    if (bars.empty()) return;
+    if (bars.empty() || !font_ || !rotated_) return;
 
     SetBkMode(dc, TRANSPARENT);
-    SelectedObject font(dc, upright_.get());
+    SelectedObject font(dc, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int textHeight = metrics.tmHeight;

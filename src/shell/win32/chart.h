@@ -1,9 +1,9 @@
 // The bar chart of the map's Chart kind: a child window of the face's own class that paints
 // what the program last gave it (ChartData) with GDI. Bars stand on a zero line, gains up in
 // one colour and losses down in another, each labelled under the chart with its label and at
-// its end with its caption, both written upward so that a narrow bar can carry them; the
-// highlighted bar stands on a band of its own colour. It paints into a bitmap first, so a
-// repaint never flickers.
+// its end with its caption, both written upward in the map's font so that a narrow bar can
+// carry them; the highlighted bar stands on a band of its own colour. It paints into a bitmap
+// first, so a repaint never flickers.
 #pragma once
 
 #include <windows.h>
@@ -35,13 +35,15 @@ class Chart final : public Control {
 
   private:
     static LRESULT CALLBACK procedure(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The font of the map's row (WM_SETFONT); the chart writes with it turned upward.
+    void useFont(HFONT font);
     void onPaint(HWND h);
     void paint(HDC dc, const RECT& area) const;
 
     const Layout& layout_;
     ChartData data_;
-    UniqueFont upright_;  // for measuring: a rotated text is as long as an upright one
-    UniqueFont rotated_;  // written upward
+    HFONT font_ = nullptr;  // the face's; measures the texts, as long as the turned ones
+    UniqueFont rotated_;    // written upward
 };
 
 }  // namespace bk
