@@ -53,6 +53,9 @@ class Day {
     }
 
     HeadlessUi& ui() { return ui_; }
+    App& app() { return app_; }
+    // The program's folder (its ledgers are in shuju/).
+    const std::filesystem::path& folder() const { return folder_; }
     static Text name(int i) { return "玩家" + std::to_string(i); }
 
   private:

@@ -84,6 +84,9 @@ void drawChart(App& app) {
 void showDay(App& app, const DateTime& day) {
     Ui& ui = app.ui;
     app.reports.shownDay = day;
+    // A list filled while it is shown repaints with every row on the real windows (seconds
+    // for a day of 1,000 players); filled hidden, it is painted once.
+    ui.setVisible(Ctl::PlayerStatsList, false);
     ui.deleteAllRows(Ctl::PlayerStatsList);
     Text ledger;
     const ReadResult read = readStoredText(app.fs, ledgerPathOf(app, day), ledger);
@@ -94,6 +97,7 @@ void showDay(App& app, const DateTime& day) {
     } else {
         fillPlayerStats(app, read == ReadResult::Read ? ledger : Text());
     }
+    ui.setVisible(Ctl::PlayerStatsList, true);
     drawChart(app);
     if (read == ReadResult::Failed) ui.showMessage(kMessageReadFailed);
 }
