@@ -32,8 +32,14 @@ std::vector<DateTime> daysWithLedgers(const App& app) {
     return days;
 }
 
-// A day's figures, read once while the window is open; nullopt when its file is damaged or
-// cannot be read. A day without a file is an empty day.
+// What one reading of a day's file adds up to; nullopt when the file is damaged or cannot be
+// read. A day without a file is an empty day.
+std::optional<DaySummary> summaryOfReading(ReadResult read, const Text& ledger) {
+    if (read == ReadResult::Failed) return std::nullopt;
+    return summarizeDay(read == ReadResult::Read ? ledger : Text());
+}
+
+// A day's figures, read once while the window is open.
 const std::optional<DaySummary>& summaryOf(App& app, const DateTime& day) {
     auto& summaries = app.reports.summaries;
     const Text name = ledgerFileName(day);
@@ -41,10 +47,7 @@ const std::optional<DaySummary>& summaryOf(App& app, const DateTime& day) {
     if (found != summaries.end()) return found->second;
     Text ledger;
     const ReadResult read = readStoredText(app.fs, ledgerPathOf(app, day), ledger);
-    std::optional<DaySummary> summary;
-    if (read != ReadResult::Failed)
-        summary = summarizeDay(read == ReadResult::Read ? ledger : Text());
-    return summaries.emplace(name, std::move(summary)).first->second;
+    return summaries.emplace(name, summaryOfReading(read, ledger)).first->second;
 }
 
 void drawChart(App& app) {
@@ -98,6 +101,8 @@ void showDay(App& app, const DateTime& day) {
         fillPlayerStats(app, read == ReadResult::Read ? ledger : Text());
     }
     ui.setVisible(Ctl::PlayerStatsList, true);
+    // The chart's figures of this day come from the same reading as the list's.
+    app.reports.summaries[ledgerFileName(day)] = summaryOfReading(read, ledger);
     drawChart(app);
     if (read == ReadResult::Failed) ui.showMessage(kMessageReadFailed);
 }
