@@ -2,8 +2,8 @@
 // runs every item of every bill: these measure the per-value and per-bill costs.
 #include <benchmark/benchmark.h>
 
-#include "betting/bet_content.h"
 #include "base/text.h"
+#include "betting/bet_content.h"
 #include "settlement/draw.h"
 #include "settlement/settle_item.h"
 

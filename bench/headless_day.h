@@ -1,5 +1,5 @@
-// A program on the headless face whose files live in a fresh temporary folder, with the
-// draw 3 8 0 8 5 typed in; shared by the benchmarks.
+// A program on the headless face whose files live in a fresh temporary folder on the real
+// disk, with the draw 3 8 0 8 5 typed in; shared by the benchmarks.
 #pragma once
 
 #include <cstdlib>
@@ -8,55 +8,33 @@
 
 #include "app/columns.h"
 #include "app/day_ledger.h"
-#include "app/dispatch.h"
 #include "ledger/ledger_file.h"
-#include "shell/headless/headless_ui.h"
+#include "support/headless_program.h"
 
 namespace bk {
 
-class Day {
+// The system's disk, in a fresh temporary folder that goes with it.
+class TemporaryFolderDisk : public FileSystem {
   public:
-    Day()
-        : folder_(makeFolder()),
-          fs_(makeSystemFileSystem()),
-          random_(makeRandomSource(1)),
-          clock_(DateTime{2016, 2, 28, 20, 30, 15}),
-          app_(ui_, clock_, *random_, *fs_, folder_.string()),
-          dispatch_(app_) {
-        ui_.connect(&dispatch_);
-        ui_.createMainWindow();
-        const char* digits[5] = {"3", "8", "0", "8", "5"};
-        const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
-                              Ctl::DigitBox5};
-        for (int i = 0; i < 5; ++i) ui_.setText(boxes[i], digits[i]);
-    }
-    ~Day() {
+    TemporaryFolderDisk() : folder_(makeFolder()), disk_(makeSystemFileSystem()) {}
+    ~TemporaryFolderDisk() override {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
+    Text folder() const { return folder_.string(); }
 
-    // Today's ledger with one record per player and the bills in BillsList, as adding them
-    // would leave them; the statistics of earlier runs are cleared.
-    void prepareBills(int players) {
-        Text ledger;
-        for (int i = 0; i < players; ++i) ledger += newRecordText(name(i), "1000");
-        if (!writeTodayLedger(app_, ledger)) std::abort();
-        ui_.deleteAllRows(Ctl::BillsList);
-        ui_.deleteAllRows(Ctl::BillStatsList);
-        ui_.setText(Ctl::ResultLog, "");
-        for (int i = 0; i < players; ++i) {
-            const int row = ui_.appendRow(Ctl::BillsList, name(i));
-            setCellAt(ui_, row, BillCol::Deposit, "1000");
-            setCellAt(ui_, row, BillCol::BetContent, "3/10 二连80/5 大20");
-            setCellAt(ui_, row, BillCol::Balance, "1000");
-        }
+    ReadResult readWhole(const Text& path, Text& out) const override {
+        return disk_->readWhole(path, out);
     }
-
-    HeadlessUi& ui() { return ui_; }
-    App& app() { return app_; }
-    // The program's folder (its ledgers are in shuju/).
-    const std::filesystem::path& folder() const { return folder_; }
-    static Text name(int i) { return "玩家" + std::to_string(i); }
+    bool writeWhole(const Text& path, const Text& bytes) override {
+        return disk_->writeWhole(path, bytes);
+    }
+    bool isDirectory(const Text& path) const override { return disk_->isDirectory(path); }
+    bool makeDirectory(const Text& path) override { return disk_->makeDirectory(path); }
+    std::vector<Text> listFiles(const Text& folder) const override {
+        return disk_->listFiles(folder);
+    }
+    bool removeFile(const Text& path) override { return disk_->removeFile(path); }
 
   private:
     static std::filesystem::path makeFolder() {
@@ -64,14 +42,34 @@ class Day {
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;
     }
-
     std::filesystem::path folder_;
-    std::unique_ptr<FileSystem> fs_;
-    std::unique_ptr<RandomSource> random_;
-    FixedClock clock_;
-    HeadlessUi ui_;
-    App app_;
-    Dispatch dispatch_;
+    std::unique_ptr<FileSystem> disk_;
+};
+
+inline Text runFolderOf(const TemporaryFolderDisk& disk) { return disk.folder(); }
+
+class Day : public ProgramOn<TemporaryFolderDisk> {
+  public:
+    Day() : ProgramOn(DateTime{2016, 2, 28, 20, 30, 15}) { typeDraw("38085"); }
+
+    // Today's ledger with one record per player and the bills in BillsList, as adding them
+    // would leave them; the statistics of earlier runs are cleared.
+    void prepareBills(int players) {
+        Text ledger;
+        for (int i = 0; i < players; ++i) ledger += newRecordText(name(i), "1000");
+        if (!writeTodayLedger(app, ledger)) std::abort();
+        ui.deleteAllRows(Ctl::BillsList);
+        ui.deleteAllRows(Ctl::BillStatsList);
+        ui.setText(Ctl::ResultLog, "");
+        for (int i = 0; i < players; ++i) {
+            const int row = ui.appendRow(Ctl::BillsList, name(i));
+            setCellAt(ui, row, BillCol::Deposit, "1000");
+            setCellAt(ui, row, BillCol::BetContent, "3/10 二连80/5 大20");
+            setCellAt(ui, row, BillCol::Balance, "1000");
+        }
+    }
+
+    static Text name(int i) { return "玩家" + std::to_string(i); }
 };
 
 }  // namespace bk

@@ -63,15 +63,15 @@ void writeYear(const std::filesystem::path& folder) {
 
 void BM_OpenStatisticsWindowOverAYear(benchmark::State& state) {
     Day day;
-    writeYear(day.folder());
+    writeYear(std::filesystem::path(day.disk.folder()));
     int rows = 0;
     std::size_t bars = 0;
-    day.ui().hooks.modalLoop = [&] {
-        rows = day.ui().rowCount(Ctl::PlayerStatsList);
-        bars = day.ui().chart(Ctl::IncomeChart).bars.size();
+    day.ui.hooks.modalLoop = [&] {
+        rows = day.ui.rowCount(Ctl::PlayerStatsList);
+        bars = day.ui.chart(Ctl::IncomeChart).bars.size();
     };
     for (auto _ : state) {
-        day.ui().userClick(Ctl::StatisticsButton);
+        day.ui.userClick(Ctl::StatisticsButton);
         benchmark::ClobberMemory();
     }
     if (rows != kRecords || bars != kChartDays)
@@ -81,24 +81,23 @@ BENCHMARK(BM_OpenStatisticsWindowOverAYear)->Unit(benchmark::kMillisecond);
 
 void BM_ChooseADayNotReadYet(benchmark::State& state) {
     Day day;
-    writeYear(day.folder());
+    writeYear(std::filesystem::path(day.disk.folder()));
     bool shown = true;
-    day.ui().hooks.modalLoop = [&] {
+    day.ui.hooks.modalLoop = [&] {
         int index = 0;
         for (auto _ : state) {
             // Days twenty apart, and nothing kept of the ones before: fifteen files each time.
             state.PauseTiming();
-            day.app().reports.summaries.clear();
+            day.app.reports.summaries.clear();
             index = index >= kDays - 25 ? 20 : index + 20;
             state.ResumeTiming();
-            day.ui().userChooseCombo(Ctl::DayCombo, index);
+            day.ui.userChooseCombo(Ctl::DayCombo, index);
             benchmark::ClobberMemory();
-            shown =
-                shown && day.ui().rowCount(Ctl::PlayerStatsList) == kRecords &&
-                day.ui().chart(Ctl::IncomeChart).highlighted == static_cast<int>(kChartDays) - 1;
+            shown = shown && day.ui.rowCount(Ctl::PlayerStatsList) == kRecords &&
+                    day.ui.chart(Ctl::IncomeChart).highlighted == static_cast<int>(kChartDays) - 1;
         }
     };
-    day.ui().userClick(Ctl::StatisticsButton);
+    day.ui.userClick(Ctl::StatisticsButton);
     if (!shown) state.SkipWithError("a chosen day was not shown, or not the chart's last day");
 }
 BENCHMARK(BM_ChooseADayNotReadYet)->Unit(benchmark::kMillisecond);

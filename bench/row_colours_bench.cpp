@@ -27,7 +27,8 @@ void PaintScreen(benchmark::State& state) {
         Colour text = 0, background = 0;
         int found = 0;
         for (int row = top; row < top + 15; ++row)
-            for (int col = 0; col < 9; ++col) found += r.find(Ctl::BillsList, row, col, text, background);
+            for (int col = 0; col < 9; ++col)
+                found += r.find(Ctl::BillsList, row, col, text, background);
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(background);
     }

@@ -16,10 +16,10 @@ void BM_SettleAllBills(benchmark::State& state) {
         state.PauseTiming();
         day.prepareBills(bills);
         state.ResumeTiming();
-        day.ui().userClick(Ctl::CalculateButton);
+        day.ui.userClick(Ctl::CalculateButton);
         benchmark::ClobberMemory();
     }
-    if (day.ui().rowCount(Ctl::BillsList) != 0) state.SkipWithError("bills were left unsettled");
+    if (day.ui.rowCount(Ctl::BillsList) != 0) state.SkipWithError("bills were left unsettled");
     state.SetComplexityN(bills);
     state.counters["bills"] = bills;
 }

@@ -12,11 +12,11 @@ void BM_OpenStatisticsWindow(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     Day day;
     day.prepareBills(records);
-    day.ui().userClick(Ctl::CalculateButton);
+    day.ui.userClick(Ctl::CalculateButton);
     int rowsShown = 0;
-    day.ui().hooks.modalLoop = [&] { rowsShown = day.ui().rowCount(Ctl::PlayerStatsList); };
+    day.ui.hooks.modalLoop = [&] { rowsShown = day.ui.rowCount(Ctl::PlayerStatsList); };
     for (auto _ : state) {
-        day.ui().userClick(Ctl::StatisticsButton);
+        day.ui.userClick(Ctl::StatisticsButton);
         benchmark::ClobberMemory();
     }
     if (rowsShown != records) state.SkipWithError("the window did not list every record");

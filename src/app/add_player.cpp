@@ -13,12 +13,16 @@ namespace {
 // Each bill gets its own random background behind white text in the columns the banker
 // reads; the hidden and computed columns keep the list's colours.
 void colourNewRow(App& app, int row) {
-    const int red = app.random.nextByte();
-    const int green = app.random.nextByte();
-    const int blue = app.random.nextByte();
-    const Colour background = rgb(red, green, blue);
+    const Colour background = drawRowBackground(app.random);
     for (int col = columnIndex(BillCol::Name); col <= columnIndex(BillCol::Balance); ++col)
         setCellColour(app, Ctl::BillsList, row, col, rgb(255, 255, 255), background, true);
+}
+
+// The banker adds players one after another from the keyboard: the next name overtypes this
+// one, and its autofill empties the other two fields.
+void readyForTheNextName(Ui& ui) {
+    ui.setFocus(Ctl::PlayerNameEdit);
+    ui.selectAllText(Ctl::PlayerNameEdit);
 }
 
 // BillCol::Remaining: what is left of the balance once this bet is staked.
@@ -91,6 +95,7 @@ void onAddButton(App& app) {
         setCellAt(ui, row, BillCol::Gain, readField(*record, kLabelGain));
         colourNewRow(app, row);
         setCellAt(ui, row, BillCol::Remaining, numberToText(left));
+        readyForTheNextName(ui);
         return;
     }
 
@@ -103,6 +108,7 @@ void onAddButton(App& app) {
     colourNewRow(app, row);
     // Nothing has touched the file since it was read: the record goes after all it holds.
     if (!day.write(day.text() + newRecordText(name, deposit))) ui.showMessage(kMessageSaveFailed);
+    readyForTheNextName(ui);
 }
 
 }  // namespace bk

@@ -43,6 +43,8 @@ Text logDraw(App& app, const DrawBoxes& boxes, const Text& summary) {
     app.drawSummary = summary;
     const Text line = drawLine(boxes, summary);
     app.ui.setText(Ctl::ResultLog, app.ui.text(Ctl::ResultLog) + line + "\r\n");
+    // The box has no scroll bars: the newest draw would be below its edge by the 29th.
+    app.ui.scrollToEnd(Ctl::ResultLog);
     return line;
 }
 

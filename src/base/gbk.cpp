@@ -21,13 +21,11 @@ constexpr unsigned char kEuroByte = 0x80;
 constexpr char32_t kEuro = 0x20AC;
 constexpr char32_t kReplacement = 0xFFFD;
 
+// The column of a trail byte in the table: 0x40..0x7E, then 0x80..0xFE.
 int trailIndex(unsigned char trail) {
-    if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40;
-    if (trail >= 0x80 && trail <= 0xFE) return trail - 0x80 + (0x7F - 0x40);
-    return -1;
+    if (!isGbkTrailByte(trail)) return -1;
+    return trail <= 0x7E ? trail - 0x40 : trail - 0x80 + (0x7F - 0x40);
 }
-
-bool isGbkLead(unsigned char c) { return c >= kGbkFirstLead && c <= 0xFE; }
 
 struct ReverseEntry {
     char32_t cp;
@@ -123,7 +121,7 @@ std::u32string utf8ToCodePoints(const std::string& utf8) {
 }  // namespace
 
 long gbkPairToCodePoint(unsigned char lead, unsigned char trail) {
-    if (!isGbkLead(lead)) return -1;
+    if (!isGbkLeadByte(lead)) return -1;
     int col = trailIndex(trail);
     if (col < 0) return -1;
     std::uint16_t cp = kGbkTable[(lead - kGbkFirstLead) * kGbkTrails + col];
@@ -150,7 +148,7 @@ std::u32string gbkToCodePoints(const Text& gbk) {
             out += c;
         } else if (c == kEuroByte) {
             out += kEuro;
-        } else if (!isGbkLead(c) || i + 1 == n ||
+        } else if (!isGbkLeadByte(c) || i + 1 == n ||
                    trailIndex(static_cast<unsigned char>(gbk[i + 1])) < 0) {
             // A lone or misplaced lead byte: what follows it is read afresh.
             out += kReplacement;

@@ -9,12 +9,6 @@ namespace bk {
 
 namespace {
 
-// Width of the character that starts at byte i: a lead byte with nothing after it
-// stands alone, so a cut-off text never reads past its end.
-size_t charWidth(const Text& text, size_t i) {
-    return (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-}
-
 unsigned char foldAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
@@ -77,9 +71,8 @@ bool isWholeText(const Text& text) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == 0) return false;
         if (c < 0x80) continue;
-        if (c == 0x80 || c == 0xFF || i + 1 == n) return false;
-        const unsigned char t = static_cast<unsigned char>(text[++i]);
-        if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
+        if (!isGbkLeadByte(c) || i + 1 == n) return false;
+        if (!isGbkTrailByte(static_cast<unsigned char>(text[++i]))) return false;
     }
     return true;
 }
@@ -211,7 +204,7 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
     const size_t from = start <= 1 ? 0 : static_cast<size_t>(start) - 1;
     if (from >= text.size()) return -1;
     if (sought.empty()) return 1;
-    for (size_t i = from; i < text.size(); i += charWidth(text, i)) {
+    for (size_t i = from; i < text.size(); i += charWidthAt(text, i)) {
         if (bytesMatchAt(text, i, sought, ignoreCase)) return static_cast<int>(i) + 1;
     }
     return -1;
@@ -221,7 +214,7 @@ int findLastText(const Text& text, const Text& sought, bool ignoreCase) {
     if (text.empty()) return -1;
     if (sought.empty()) return 1;
     int found = -1;
-    for (size_t i = 0; i < text.size(); i += charWidth(text, i)) {
+    for (size_t i = 0; i < text.size(); i += charWidthAt(text, i)) {
         if (bytesMatchAt(text, i, sought, ignoreCase)) found = static_cast<int>(i) + 1;
     }
     return found;
@@ -246,7 +239,7 @@ Text replaceText(const Text& text, const Text& sought, const Text& replacement, 
             ++done;
             if (count > 0 && done >= count) break;
         } else {
-            const size_t w = charWidth(text, i);
+            const size_t w = charWidthAt(text, i);
             out.append(text, i, w);
             i += w;
         }
@@ -272,7 +265,7 @@ std::vector<Text> splitText(const Text& text, const Text& separator, int maxPiec
             i += separator.size();
             pieceStart = i;
         } else {
-            i += charWidth(text, i);
+            i += charWidthAt(text, i);
         }
     }
     if (pieceStart < text.size()) pieces.emplace_back(text, pieceStart, std::string::npos);

@@ -3,6 +3,7 @@
 // -1 means "not found". A byte >= 0x80 starts a two-byte character.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,20 @@ constexpr double kTolerance = 0.0000001;
 inline bool greaterThan(double a, double b) { return a - b > kTolerance; }
 inline bool lessThan(double a, double b) { return a - b < -kTolerance; }
 
+// ---- characters ----
+// The text model: a byte from 0x80 up starts a two-byte character, unless it is the last
+// byte of the text (a cut-off text never reads past its end). Every cut, search and count of
+// the program goes by this rule.
 inline bool isLeadByte(unsigned char c) { return c >= 0x80; }
+// Byte length (1 or 2) of the character that starts at text[i].
+inline std::size_t charWidthAt(const Text& text, std::size_t i) {
+    return isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+// Code page 936's own bytes: what Windows takes for the two bytes of one character.
+inline bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool isGbkTrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE);
+}
 
 // True when the text can be stored and cut safely: no NUL byte, and every character the text
 // model cuts is a whole code-page-936 character (a byte below 0x80, or a lead byte 0x81..0xFE

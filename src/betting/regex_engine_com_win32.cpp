@@ -8,34 +8,13 @@
 
 #include <string>
 
+#include "base/code_page_win32.h"
 #include "betting/regex_object.h"
 
 namespace bk {
 namespace {
 
 using Microsoft::WRL::ComPtr;
-
-constexpr UINT kGbkCodePage = 936;
-
-std::wstring toWide(const Text& gbk) {
-    if (gbk.empty()) return std::wstring();
-    const int size = static_cast<int>(gbk.size());
-    const int n = MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, &wide[0], n);
-    return wide;
-}
-
-Text toGbk(const wchar_t* wide, std::size_t length) {
-    if (!wide || length == 0) return Text();
-    const int size = static_cast<int>(length);
-    const int n = WideCharToMultiByte(kGbkCodePage, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return Text();
-    Text gbk(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(kGbkCodePage, 0, wide, size, &gbk[0], n, nullptr, nullptr);
-    return gbk;
-}
 
 class Variant {
   public:
@@ -80,7 +59,7 @@ class Variant {
         VARIANT converted;
         VariantInit(&converted);
         if (FAILED(VariantChangeType(&converted, &v_, 0, VT_BSTR))) return false;
-        out = toGbk(converted.bstrVal, SysStringLen(converted.bstrVal));
+        out = wideToGbk(converted.bstrVal, static_cast<int>(SysStringLen(converted.bstrVal)));
         VariantClear(&converted);
         return true;
     }
@@ -163,9 +142,9 @@ class ComRegexEngine : public RegexEngine {
         put(engine, L"Multiline", Variant(options.multiline));
         put(engine, L"Singleline", Variant(true));  // not every version knows it
         put(engine, L"Global", Variant(options.global));
-        put(engine, L"Pattern", Variant(toWide(pattern)));
+        put(engine, L"Pattern", Variant(gbkToWide(pattern)));
 
-        wideSubject_ = toWide(subject);
+        wideSubject_ = gbkToWide(subject);
         Variant subjectArg(wideSubject_);
         Variant* args[] = {&subjectArg};
         Variant result;
@@ -177,7 +156,7 @@ class ComRegexEngine : public RegexEngine {
     Text replace(const Text& replacement) override {
         if (!engine_ || !matches_) return Text();
         Variant subjectArg(wideSubject_);
-        Variant replacementArg(toWide(replacement));
+        Variant replacementArg(gbkToWide(replacement));
         Variant* args[] = {&subjectArg, &replacementArg};
         Variant result;
         Text out;
@@ -223,7 +202,7 @@ class ComRegexEngine : public RegexEngine {
         if (bytePosition && firstIndex >= 0 &&
             static_cast<std::size_t>(firstIndex) <= wideSubject_.size()) {
             *bytePosition = static_cast<int>(
-                toGbk(wideSubject_.data(), static_cast<std::size_t>(firstIndex)).size());
+                wideToGbk(wideSubject_.data(), static_cast<int>(firstIndex)).size());
         }
         return text;
     }

@@ -45,8 +45,7 @@ DecodedText decode(const Text& gbk) {
         }
         if (i + 1 < n) {
             const unsigned char t = static_cast<unsigned char>(gbk[i + 1]);
-            const bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFE);
-            if (c >= 0x81 && c <= 0xFE && trail) {
+            if (isGbkLeadByte(c) && isGbkTrailByte(t)) {
                 const long cp = gbkPairToCodePoint(c, t);
                 if (cp >= 0) {
                     out.chars += static_cast<wchar_t>(cp);

@@ -20,8 +20,6 @@ std::unique_ptr<RegexEngine> makeEngine(const RegexEngineSetting& setting) {
     return makePortableRegexEngine();
 }
 
-bool isTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
-
 }  // namespace
 
 RegexEngineSetting regexEngineSetting() {
@@ -81,8 +79,8 @@ Text escapeLiteral(const Text& literal) {
         // A two-byte character is copied whole: its trail byte may look like "\", "[",
         // "|" and so on, and escaping it would break the character (and the pattern).
         // The pair is recognised the way the code page decodes it.
-        if (c >= 0x81 && c <= 0xFE && i + 1 < literal.size() &&
-            isTrailByte(static_cast<unsigned char>(literal[i + 1]))) {
+        if (isGbkLeadByte(c) && i + 1 < literal.size() &&
+            isGbkTrailByte(static_cast<unsigned char>(literal[i + 1]))) {
             out += literal[i];
             out += literal[++i];
             afterLoneLead = false;
@@ -96,7 +94,7 @@ Text escapeLiteral(const Text& literal) {
             out += '\\';
         }
         out += static_cast<char>(c);
-        afterLoneLead = c >= 0x81 && c <= 0xFE;
+        afterLoneLead = isGbkLeadByte(c);
     }
     return out;
 }

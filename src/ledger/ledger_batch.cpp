@@ -11,12 +11,6 @@ const char* const kNameLabel = "用户名称：";
 const char* const kFieldEnd = "】";
 const char* const kLineBreak = "\r\n";
 
-// Byte length of the character starting at i, by the same rule as the text utilities: a byte
-// of 0x80 or above starts a two-byte character (one byte when nothing follows it).
-inline std::size_t charLength(const Text& t, std::size_t i) {
-    return isLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size() ? 2 : 1;
-}
-
 inline bool startsAt(const Text& t, std::size_t i, const char* s, std::size_t n) {
     return i + n <= t.size() && std::memcmp(t.data() + i, s, n) == 0;
 }
@@ -25,7 +19,7 @@ inline bool startsAt(const Text& t, std::size_t i, const char* s, std::size_t n)
 // boundary), or npos.
 std::size_t findAtBoundary(const Text& t, std::size_t from, const char* s) {
     const std::size_t n = std::strlen(s);
-    for (std::size_t i = from; i < t.size(); i += charLength(t, i)) {
+    for (std::size_t i = from; i < t.size(); i += charWidthAt(t, i)) {
         if (startsAt(t, i, s, n)) return i;
     }
     return Text::npos;
@@ -37,7 +31,7 @@ bool endsOnBoundary(const Text& t) {
     std::size_t i = 0;
     while (i < t.size()) {
         if (isLeadByte(static_cast<unsigned char>(t[i])) && i + 1 == t.size()) return false;
-        i += charLength(t, i);
+        i += charWidthAt(t, i);
     }
     return true;
 }
@@ -102,7 +96,7 @@ void LedgerBatch::indexSegment(int segment) {
             }
             i += endLength;
         } else {
-            i += charLength(t, i);
+            i += charWidthAt(t, i);
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "shell/control_map.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <tuple>
 
 namespace bk {
 
@@ -66,6 +69,14 @@ const std::vector<Text>& comboItems(Ctl combo) {
     }
 }
 
+Text comboItemCaption(Ctl combo, int index) {
+    const auto& items = comboItems(combo);
+    if (index < 0 || index >= static_cast<int>(items.size())) return Text();
+    return comboItemCaption(items[static_cast<std::size_t>(index)]);
+}
+
+Text comboItemCaption(const Text& item) { return item == " " ? Text("空格") : item; }
+
 const std::vector<MenuItemInfo>& menuItems(Menu menu) {
     static const std::vector<MenuItemInfo> one = {{MenuItem::DeleteAll, "全部删除"}};
     static const std::vector<MenuItemInfo> two = {{MenuItem::DeleteSelected, "点击删除 "},
@@ -109,6 +120,112 @@ bool takesClicks(Ctl c) {
 bool onPage(Ctl c, int page) {
     const int own = controlInfo(c).page;
     return own < 0 || own == page;
+}
+
+namespace {
+
+struct Area {
+    int x, y, w, h;
+};
+
+// Where a control lies in its window, its offsets summed over its containers.
+Area windowArea(Ctl c) {
+    const ControlInfo& info = controlInfo(c);
+    Area a{info.x, info.y, info.w, info.h};
+    for (Ctl p = info.parent; p != Ctl::None; p = controlInfo(p).parent) {
+        a.x += controlInfo(p).x;
+        a.y += controlInfo(p).y;
+    }
+    return a;
+}
+
+bool contains(const Area& outer, const Area& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool isContainerOf(Ctl container, Ctl c) {
+    for (Ctl x = containerOf(c); x != Ctl::None; x = containerOf(x))
+        if (x == container) return true;
+    return false;
+}
+
+// The block a control is read with: the outermost container below the window and its
+// pages (a group), or the control itself when it lies on a page or the window directly.
+Ctl blockOf(Ctl c) {
+    Ctl block = c;
+    for (Ctl x = controlInfo(c).parent; x != Ctl::None; x = controlInfo(x).parent) {
+        if (controlInfo(x).kind == ControlKind::PageContainer) break;
+        block = x;
+    }
+    return block;
+}
+
+std::vector<Ctl> makeTabOrder(Window w) {
+    struct Stop {
+        Ctl c;
+        std::tuple<bool, int, int, int, int, int> key;
+    };
+    std::vector<Stop> stops;
+    for (const ControlInfo& info : controlMap()) {
+        if (info.window != w || (info.flags & CF_Inert) || !takesFocus(info.id)) continue;
+        // What the banker reads rather than fills in comes last.
+        const bool readLast =
+            info.kind == ControlKind::ListView || (info.flags & CF_Multiline) != 0;
+        const Area block = windowArea(blockOf(info.id)), own = windowArea(info.id);
+        stops.push_back(
+            {info.id, {readLast, block.y, block.x, own.y, own.x, static_cast<int>(info.id)}});
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const Stop& a, const Stop& b) { return a.key < b.key; });
+    std::vector<Ctl> order;
+    for (const Stop& s : stops) order.push_back(s.c);
+    return order;
+}
+
+}  // namespace
+
+const std::vector<Ctl>& coveringGroups(Ctl c) {
+    static const std::vector<std::vector<Ctl>> table = [] {
+        std::vector<std::vector<Ctl>> t(kControlCount);
+        for (const ControlInfo& info : controlMap()) {
+            if (info.kind == ControlKind::Window) continue;
+            const Area area = windowArea(info.id);
+            const int block = static_cast<int>(blockOf(info.id));
+            for (const ControlInfo& g : controlMap()) {
+                if (g.kind != ControlKind::GroupBox || g.window != info.window ||
+                    static_cast<int>(g.id) <= block || isContainerOf(g.id, info.id))
+                    continue;
+                if (contains(windowArea(g.id), area)) t[static_cast<int>(info.id)].push_back(g.id);
+            }
+        }
+        return t;
+    }();
+    static const std::vector<Ctl> none;
+    return c == Ctl::None ? none : table[static_cast<int>(c)];
+}
+
+const std::vector<Ctl>& tabOrder(Window w) {
+    static const std::array<std::vector<Ctl>, 2> orders = {makeTabOrder(Window::Main),
+                                                           makeTabOrder(Window::Stats)};
+    return orders[w == Window::Main ? 0 : 1];
+}
+
+Ctl enterButton(Ctl edit) {
+    switch (edit) {
+        case Ctl::PlayerNameEdit:
+        case Ctl::DepositEdit:
+        case Ctl::BetContentEdit:
+            return Ctl::AddButton;
+        case Ctl::EditBetBox:
+            return Ctl::ModifyButton;
+        case Ctl::RechargeAmountBox:
+            return Ctl::RechargeButton;
+        case Ctl::WithdrawAmountBox:
+            return Ctl::WithdrawButton;
+        default:
+            return Ctl::None;
+    }
 }
 
 Colour listTextColour(Ctl list) {

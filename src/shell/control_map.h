@@ -74,9 +74,15 @@ struct ListColumn {
 // The columns of a list view (empty for other controls).
 const std::vector<ListColumn>& listColumns(Ctl list);
 
-// The items a drop-down list starts with; item 0 is selected at start. A list without
-// items here is filled by the program (setComboItems).
+// The items a drop-down list starts with; item 0 is selected at start (a list without items
+// here is filled by the program: setComboItems). These are the texts the program reads
+// (comboText); what the banker sees of each is its caption.
 const std::vector<Text>& comboItems(Ctl combo);
+// How an item is shown in the box and its open list: a blank item as "空格", so that no
+// item is invisible; every other item as its text.
+Text comboItemCaption(Ctl combo, int index);
+// The same rule for any item, the program's own included.
+Text comboItemCaption(const Text& item);
 
 // Popup menus: "一" on BillsList, "二" on BillStatsList.
 enum class Menu { One, Two };
@@ -105,6 +111,55 @@ bool shownOn(Ctl c, int page, OwnShown ownShown) {
         if (!ownShown(x) || !onPage(x, page)) return false;
     }
     return true;
+}
+
+// The later group boxes of c's window whose area holds c's, c's own containers excepted.
+const std::vector<Ctl>& coveringGroups(Ctl c);
+// Whether a shown group box covers the control: a group lies above the controls before it
+// in the map (the statistics window's records group over PlayerStatsList), so a control
+// under a shown later group that is not its own container cannot be seen.
+template <typename Shown>
+bool coveredOn(Ctl c, Shown shown) {
+    for (Ctl g : coveringGroups(c))
+        if (shown(g)) return true;
+    return false;
+}
+
+// ---- the keyboard ----
+// The controls of a window that Tab walks, in the order it walks them: first the ones the
+// banker types into and presses, group by group as the window reads (top to bottom, left to
+// right), each group's controls in reading order; then the lists and the multi-line log,
+// in reading order. Inert controls are left out.
+const std::vector<Ctl>& tabOrder(Window w);
+// The control Tab (or Shift+Tab: backward) moves the focus to from `from`: the next one in
+// tabOrder that can take the focus now (canFocus) and is not covered (shown), wrapping
+// around. From a control outside the order (None: the window itself) Tab goes to the
+// first such control and Shift+Tab to the last. None when no control qualifies.
+template <typename CanFocus, typename Shown>
+Ctl nextTabStop(Window w, Ctl from, bool backward, CanFocus canFocus, Shown shown) {
+    const std::vector<Ctl>& order = tabOrder(w);
+    const int n = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[static_cast<std::size_t>(i)] == from) at = i;
+    for (int step = 1; step <= n; ++step) {
+        int i = at < 0 ? (backward ? n - step : step - 1) : at + (backward ? -step : step);
+        i = ((i % n) + n) % n;
+        const Ctl c = order[static_cast<std::size_t>(i)];
+        if (canFocus(c) && !coveredOn(c, shown)) return c;
+    }
+    return Ctl::None;
+}
+// The button Enter presses when pressed in this edit box (the field's own button: AddButton
+// for the three add fields, and so on); None where Enter presses nothing, as in the digit
+// boxes, so a draw is never settled by the key that ends typing it.
+Ctl enterButton(Ctl edit);
+// What Esc does in a window: the button it presses (BackButton while the statistics window
+// shows a player's records), the window's own control (the window closes), or None.
+template <typename Shown>
+Ctl escapeTarget(Window w, Shown shown) {
+    if (w != Window::Stats) return Ctl::None;
+    return shown(Ctl::BackButton) ? Ctl::BackButton : Ctl::StatisticsWindow;
 }
 
 // Colours are Windows colour values: red in the lowest byte, then green, then blue.

@@ -1,8 +1,22 @@
 #include "shell/row_colours.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bk {
 
 namespace {
+
+// An sRGB channel (0..255) as linear light.
+double linearLight(unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(Colour c) {
+    return 0.2126 * linearLight(c & 0xFF) + 0.7152 * linearLight((c >> 8) & 0xFF) +
+           0.0722 * linearLight((c >> 16) & 0xFF);
+}
 
 std::uint64_t cellKey(int row, int col) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
@@ -10,6 +24,29 @@ std::uint64_t cellKey(int row, int col) {
 }
 
 }  // namespace
+
+double contrastRatio(Colour a, Colour b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Colour drawRowBackground(RandomSource& random) {
+    const Colour white = rgb(255, 255, 255);
+    // About a third of all colours are readable: three draws find one on average, and 64
+    // fail once in 10^12 additions. Only a broken source keeps giving light colours; it must
+    // not hold the banker up, so its last colour is darkened instead.
+    constexpr int kMostDraws = 64;
+    Colour colour = 0;
+    for (int draw = 0; draw < kMostDraws; ++draw) {
+        const int red = random.nextByte();
+        const int green = random.nextByte();
+        const int blue = random.nextByte();
+        colour = rgb(red, green, blue);
+        if (contrastRatio(white, colour) >= kRowContrast) return colour;
+    }
+    while (contrastRatio(white, colour) < kRowContrast) colour = (colour >> 1) & 0x7F7F7F;
+    return colour;
+}
 
 RowColourRegistry::Entry* RowColourRegistry::entryFor(Ctl list) {
     for (auto& e : entries_)

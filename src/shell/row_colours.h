@@ -7,9 +7,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/services.h"
 #include "shell/control_map.h"
 
 namespace bk {
+
+// The contrast ratio of two colours as WCAG 2 defines it (relative luminance of sRGB), from
+// 1 (the same) to 21 (black and white).
+double contrastRatio(Colour a, Colour b);
+// The least contrast a row's white text has with its background.
+constexpr double kRowContrast = 4.5;
+// A bill row's background: three draws of the random source (red, green, blue), drawn anew
+// while white text on the colour would fall short of kRowContrast.
+Colour drawRowBackground(RandomSource& random);
 
 struct CellColour {
     int row;

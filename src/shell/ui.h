@@ -58,6 +58,10 @@ enum class Input {
     Impossible,  // nothing to act on: no such row, item or menu entry, or a kind that cannot
 };
 
+// The keys the faces give a meaning of their own (control_map.h: tabOrder, enterButton,
+// escapeTarget); every other key is the control's own business.
+enum class Key { Tab, ShiftTab, Enter, Escape };
+
 // Where a face reports what happened. The faces know nothing of the program behind it.
 class UiEvents {
 public:
@@ -118,6 +122,9 @@ public:
     virtual void setFocus(Ctl c) = 0;
     virtual Ctl focused() const = 0;
     virtual void selectAllText(Ctl edit) = 0;
+    // Puts the caret after the last character of an edit box and scrolls it into view, so
+    // that a box without scroll bars shows its last line.
+    virtual void scrollToEnd(Ctl edit) = 0;
     virtual int currentPage() const = 0;
     virtual void setCurrentPage(int page) = 0;
     virtual void setVisible(Ctl c, bool visible) = 0;

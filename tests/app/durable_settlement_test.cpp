@@ -11,7 +11,7 @@
 #include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
 #include "shell/headless/headless_ui.h"
-#include "support/memory_files.h"
+#include "support/memory_disk.h"
 
 namespace bk {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "app/columns.h"
 #include "app/messages.h"
@@ -237,14 +238,13 @@ TEST(Reports, TheExportIsTheDayAsShown) {
     p.disk.files[dayPath(p, 2016, 2, 26)] =
         record("王,五", "10", "30") + record("\"老六\"", "-30.5", "30") + record("甲", "", "");
     const Text folder = "run\\导出";
-    p.disk.absentFolders.insert(folder);
     withStatistics(p, [&] {
         p.ui.userChooseCombo(Ctl::DayCombo, 1);
         p.ui.userClick(Ctl::ExportButton);
     });
     const Text path = folder + "\\2016年2月26日.csv";
     EXPECT_EQ(p.messages(), std::vector<Text>{"已导出：" + path});
-    EXPECT_EQ(p.disk.absentFolders.count(folder), 0u);
+    EXPECT_EQ(p.disk.dirs.count(folder), 1u);
     EXPECT_EQ(p.disk.writes, 1);
     EXPECT_EQ(p.disk.files[path],
               "玩家名称,押金,加成,总余额,下注总额,胜负\r\n"
@@ -260,18 +260,20 @@ TEST(Reports, TheExportIsTheDayAsShown) {
               "玩家名称,押金,加成,总余额,下注总额,胜负\r\n今日卖家收入,0\r\n");
 }
 
-// An export that cannot be written says so and leaves every file as it was.
+// An export that cannot be written says so and leaves every file as it was: a file where the
+// folder would be made, or a folder that takes no writes.
 TEST(Reports, ARefusedExportChangesNothing) {
-    for (const bool folderRefused : {true, false}) {
-        SCOPED_TRACE(folderRefused ? "no folder" : "no write");
+    for (const bool fileInTheWay : {true, false}) {
+        SCOPED_TRACE(fileInTheWay ? "a file in the way" : "no write");
         HeadlessProgram p;
         p.disk.files[dayPath(p, 2016, 2, 28)] = record("甲", "3");
-        if (folderRefused) {
-            p.disk.absentFolders.insert("run\\导出");
-            p.disk.refuseFolders = true;
+        if (fileInTheWay) {
+            p.disk.files["run\\导出"] = "x";
         } else {
+            p.disk.dirs.insert("run\\导出");
             p.disk.refuseWrites = true;
         }
+        const std::set<Text> folders = p.disk.dirs;
         const std::map<Text, Text> before = p.disk.files;
         withStatistics(p, [&] {
             p.ui.userClick(Ctl::ExportButton);
@@ -279,6 +281,7 @@ TEST(Reports, ARefusedExportChangesNothing) {
         });
         EXPECT_EQ(p.messages(), std::vector<Text>{kMessageExportFailed});
         EXPECT_EQ(p.disk.files, before);
+        EXPECT_EQ(p.disk.dirs, folders);
     }
 }
 

@@ -108,6 +108,19 @@ TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {
     }
 }
 
+// ResultLog has no scroll bars: each draw line is followed by the caret, which the box keeps
+// in view (the real box's view is checked by the Windows tests).
+TEST(SettleBills, TheDrawLogEndsAtItsNewestLine) {
+    Program p;
+    for (const char* draw : {"12347", "38085"}) {
+        p.draw(draw);
+        p.ui.userClick(Ctl::CalculateButton);
+        const std::size_t end = p.ui.text(Ctl::ResultLog).size();
+        EXPECT_EQ(p.ui.textSelection(Ctl::ResultLog), std::make_pair(end, end)) << draw;
+    }
+    EXPECT_EQ(p.ui.text(Ctl::ResultLog), "1-2-3-4-7  大  单  虎\r\n3-8-0-8-5  大  单  虎\r\n");
+}
+
 // Settling all bills writes the ledger once; when that write fails the banker hears of it
 // once, and the lists show the settlement all the same.
 TEST(SettleBills, FailedLedgerWriteReportedOncePerRun) {

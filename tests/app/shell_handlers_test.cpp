@@ -35,7 +35,7 @@ TEST_F(StartUp, AnExistingDataFolderIsKeptAndAFileInTheWayIsNoObstacle) {
     EXPECT_EQ(fs.files["D:\\tools\\calc/shuju/2026年12月10日"], "old");
 
     HeadlessUi ui2;
-    MemoryFileSystem fs2;
+    MemoryDisk fs2;
     fs2.files["D:\\tools\\calc/shuju"] = "";  // a plain file named shuju
     App app2{ui2, clock, random, fs2, "D:\\tools\\calc"};
     Dispatch dispatch2{app2};
@@ -245,7 +245,7 @@ TEST_F(Menus, DeleteAllOnYesEmptiesTheBillsAndTodaysLedgerOnly) {
 }
 
 TEST_F(Menus, AFailedEmptyingIsReported) {
-    fs.failWrites = true;
+    fs.refuseWrites = true;
     ui.queueAnswer(true);
     deleteAll();
     EXPECT_EQ(ui.rowCount(Ctl::BillsList), 0);

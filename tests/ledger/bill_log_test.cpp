@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "support/memory_files.h"
+#include "support/memory_disk.h"
 
 namespace bk {
 namespace {

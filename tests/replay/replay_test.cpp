@@ -27,7 +27,8 @@ TEST(ReplayParse, MalformedLinesAreNamedByTheirNumber) {
         {u8"select PlayerNameEdit 0\n", 1},  // not a list
         {u8"select BillsList x\n", 1},
         {u8"select BillsList -2\n", 1},
-        {u8"key enter\n", 1},
+        {u8"key space\n", 1},
+        {u8"key tab now\n", 1},
         {u8"answer maybe\n", 1},
         {u8"clock 2026-13-01 00:00:00\n", 1},
         {u8"clock 2026-12-01\n", 1},

@@ -45,6 +45,7 @@ struct HeadlessModel : ::testing::Test {
         sink.menu = [this](MenuItem m) { menus.push_back(m); };
         ui.connect(&sink);
         ui.createMainWindow();
+        events.clear();  // the first tab stop's focus at start
     }
     int count(Ctl c, Event e) const {
         int n = 0;
@@ -84,7 +85,8 @@ TEST_F(HeadlessModel, BuiltFromTheControlMap) {
     EXPECT_TRUE(ui.isVisible(Ctl::PageSwitchButton));
     EXPECT_FALSE(ui.isVisible(Ctl::OddsBigBox));
     EXPECT_FALSE(ui.isVisible(Ctl::InertBillsList));
-    EXPECT_EQ(ui.focused(), Ctl::None);
+    // Shown, the window gives its first tab stop the focus.
+    EXPECT_EQ(ui.focused(), Ctl::PlayerNameEdit);
 }
 
 TEST_F(HeadlessModel, ProgramSetTextRaisesOneTextChangedAndIsNotFiltered) {
@@ -109,8 +111,8 @@ TEST_F(HeadlessModel, TypingFollowsTheBoxesRules) {
     const Case cases[] = {
         {Ctl::DepositEdit, "a-5b.7", "-57", 3},  // integer box: only '-' and digits
         {Ctl::PlayerNameEdit, "张三ab", "张三ab", 4},
-        {Ctl::DigitBox5, "98", "9", 1},          // a second character is refused
-        {Ctl::DigitBox5, "张", "张", 1},         // one character, two bytes
+        {Ctl::DigitBox5, "98", "9", 1},            // a second character is refused
+        {Ctl::DigitBox5, "张", "张", 1},           // one character, two bytes
         {Ctl::PlayerNameEdit, "a\r\nb", "ab", 2},  // Enter adds nothing to a one-line box
         {Ctl::ResultLog, "a\r\nb", "a\r\nb", 3},   // but a line break to the multi-line one
     };
@@ -185,6 +187,7 @@ TEST_F(HeadlessModel, ClickingAnEditBoxFocusesThenPlacesTheCaretThenReleases) {
 }
 
 TEST_F(HeadlessModel, ListSelectionNotifiesEveryChange) {
+    const Ctl focus = ui.focused();
     for (const char* n : {"a", "b", "c"}) ui.appendRow(Ctl::BillsList, n);
     EXPECT_EQ(ui.cell(Ctl::BillsList, 1, 0), "b");
     EXPECT_EQ(ui.cell(Ctl::BillsList, 1, 8), "");
@@ -206,7 +209,7 @@ TEST_F(HeadlessModel, ListSelectionNotifiesEveryChange) {
     EXPECT_EQ(ui.selectedRow(Ctl::BillsList), -1);
     EXPECT_EQ(count(Ctl::BillsList, Event::SelectionChanged), 4);
     // Keyboard selection leaves the focus alone; a click does not change the selection.
-    EXPECT_EQ(ui.focused(), Ctl::None);
+    EXPECT_EQ(ui.focused(), focus);
 }
 
 TEST_F(HeadlessModel, MenusPopUpAndAnyOtherActionDismissesThem) {
@@ -284,6 +287,95 @@ TEST_F(HeadlessModel, ProgramFilledDropDownListsAndCharts) {
         EXPECT_TRUE(ui.comboItemTexts(Ctl::DayCombo).empty());
     };
     ui.runStatisticsWindow();
+}
+
+TEST_F(HeadlessModel, TabWalksTheOrderAndEnterPressesTheFieldsButton) {
+    ui.setText(Ctl::DepositEdit, "100");
+    ui.setText(Ctl::ResultLog, "3-8-0-8-5");
+    events.clear();
+    // Entered by Tab, a one-line box is ready to overtype; the multi-line log keeps its caret.
+    EXPECT_EQ(ui.userKey(Key::Tab), Input::Done);
+    EXPECT_EQ(ui.focused(), Ctl::DepositEdit);
+    EXPECT_EQ(selected(Ctl::DepositEdit), "100");
+    ui.userKey(Key::ShiftTab);
+    EXPECT_EQ(ui.focused(), Ctl::PlayerNameEdit);
+    ui.userKey(Key::ShiftTab);
+    EXPECT_EQ(ui.focused(), Ctl::BillStatsList);
+    ui.userKey(Key::ShiftTab);
+    EXPECT_EQ(ui.focused(), Ctl::ResultLog);
+    EXPECT_EQ(selected(Ctl::ResultLog), "");
+    // Enter starts a new line in the log, and Tab leaves it without a tab character.
+    ui.userKey(Key::Enter);
+    ui.userKey(Key::Tab);
+    EXPECT_EQ(ui.text(Ctl::ResultLog), "\r\n3-8-0-8-5");
+    EXPECT_EQ(ui.focused(), Ctl::BillStatsList);
+
+    // Enter in a field presses its button where it is; the focus stays in the field.
+    events.clear();
+    for (Ctl box : {Ctl::PlayerNameEdit, Ctl::BetContentEdit, Ctl::EditBetBox,
+                    Ctl::RechargeAmountBox, Ctl::WithdrawAmountBox}) {
+        ui.setFocus(box);
+        ui.userKey(Key::Enter);
+        EXPECT_EQ(ui.focused(), box);
+    }
+    // Nothing in a digit box; a focused button is pressed.
+    ui.setFocus(Ctl::DigitBox5);
+    ui.userKey(Key::Enter);
+    ui.setFocus(Ctl::CalculateButton);
+    ui.userKey(Key::Enter);
+    std::vector<Raised> clicks;
+    for (const Raised& r : events)
+        if (r.e == Event::Clicked) clicks.push_back(r);
+    EXPECT_EQ(clicks, (std::vector<Raised>{{Ctl::AddButton, Event::Clicked},
+                                           {Ctl::AddButton, Event::Clicked},
+                                           {Ctl::ModifyButton, Event::Clicked},
+                                           {Ctl::RechargeButton, Event::Clicked},
+                                           {Ctl::WithdrawButton, Event::Clicked},
+                                           {Ctl::CalculateButton, Event::Clicked}}));
+    // A field whose button is on a page not shown presses nothing.
+    ui.setFocus(Ctl::PlayerNameEdit);
+    ui.setCurrentPage(1);
+    events.clear();
+    ui.userKey(Key::Enter);
+    EXPECT_EQ(count(Ctl::AddButton, Event::Clicked), 0);
+    ui.userKey(Key::Tab);
+    EXPECT_EQ(ui.focused(), Ctl::OddsOneHitOneBox);
+}
+
+TEST_F(HeadlessModel, EscGoesBackFromTheRecordsThenClosesTheStatisticsWindow) {
+    ui.userClick(Ctl::StatisticsButton);
+    bool closedByEsc = false;
+    ui.hooks.modalLoop = [&] {
+        EXPECT_EQ(ui.focused(), Ctl::DayCombo);  // the window's first tab stop
+        ui.setVisible(Ctl::RecordsGroup, true);
+        events.clear();
+        ui.userKey(Key::Escape);
+        EXPECT_EQ(events, (std::vector<Raised>{{Ctl::BackButton, Event::Clicked}}));
+        EXPECT_TRUE(ui.windowOpen(Window::Stats));
+        ui.setVisible(Ctl::RecordsGroup, false);  // what BackButton's handler does
+        ui.userKey(Key::Escape);
+        closedByEsc = !ui.windowOpen(Window::Stats);
+    };
+    ui.runStatisticsWindow();
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_EQ(ui.focused(), Ctl::StatisticsButton);
+    // Esc means nothing to the main window.
+    ui.userKey(Key::Escape);
+    EXPECT_TRUE(ui.windowOpen(Window::Main));
+}
+
+TEST_F(HeadlessModel, AClosedMessageBoxGivesTheFocusBack) {
+    ui.userFocus(Ctl::DigitBox3);
+    events.clear();
+    Ctl during = Ctl::DigitBox3;
+    ui.hooks.messageShown = [&](const Text&, bool) { during = ui.focused(); };
+    ui.showMessage("a");
+    EXPECT_EQ(during, Ctl::None);  // the box has the keyboard
+    EXPECT_EQ(ui.focused(), Ctl::DigitBox3);
+    ui.askYesNo("q");
+    EXPECT_EQ(ui.focused(), Ctl::DigitBox3);
+    // Getting the focus back is getting the focus, as on Windows.
+    EXPECT_EQ(count(Ctl::DigitBox3, Event::GotFocus), 2);
 }
 
 TEST_F(HeadlessModel, MessageBoxesAreRecordedAndYesNoDefaultsToNo) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace bk {
 namespace {
 
@@ -54,8 +56,9 @@ TEST(RowColourRegistry, OwnColoursRemoveOrAddNothingAndReplacementKeepsOneRecord
     put(r, 0, 2, kWhite, kRed);
     // A second colour for a cell replaces the first in its place.
     put(r, 0, 0, kBlack, kGreen);
-    EXPECT_EQ(recs(r, Ctl::BillsList),
-              (std::vector<Rec>{{0, 0, kBlack, kGreen}, {0, 1, kWhite, kRed}, {0, 2, kWhite, kRed}}));
+    EXPECT_EQ(
+        recs(r, Ctl::BillsList),
+        (std::vector<Rec>{{0, 0, kBlack, kGreen}, {0, 1, kWhite, kRed}, {0, 2, kWhite, kRed}}));
 
     // Back to the list's own colours removes the record; the later ones keep their order
     // and stay reachable.
@@ -94,6 +97,70 @@ TEST(RowColourRegistry, ListsAreKeptApartAndClearEmptiesAll) {
     r.clear();
     EXPECT_FALSE(r.find(Ctl::BillsList, 0, 0, t, b));
     EXPECT_FALSE(r.hasEntry(Ctl::BillStatsList));
+}
+
+// A source that gives the bytes it was handed, then 255 for ever.
+class ScriptedBytes : public RandomSource {
+  public:
+    explicit ScriptedBytes(std::vector<int> bytes) : bytes_(std::move(bytes)) {}
+    int nextByte() override {
+        ++drawn;
+        return next_ < bytes_.size() ? bytes_[next_++] : 255;
+    }
+    int drawn = 0;
+
+  private:
+    std::vector<int> bytes_;
+    std::size_t next_ = 0;
+};
+
+TEST(RowBackground, ContrastIsWcagsRatio) {
+    EXPECT_DOUBLE_EQ(contrastRatio(kWhite, kBlack), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(kBlack, kWhite), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(kRed, kRed), 1.0);
+    // The two greys either side of 4.5:1 against white, and a few known ratios.
+    EXPECT_GE(contrastRatio(kWhite, rgb(0x76, 0x76, 0x76)), 4.5);
+    EXPECT_LT(contrastRatio(kWhite, rgb(0x77, 0x77, 0x77)), 4.5);
+    EXPECT_NEAR(contrastRatio(kWhite, rgb(255, 0, 0)), 4.00, 0.005);
+    EXPECT_NEAR(contrastRatio(kWhite, rgb(0, 0, 255)), 8.59, 0.005);
+    EXPECT_NEAR(contrastRatio(kWhite, kBlue), 3.52, 0.005);
+}
+
+TEST(RowBackground, EveryColourOfTenThousandSeedsIsReadableUnderWhite) {
+    int redrawn = 0;
+    std::set<Colour> seen;
+    for (std::uint32_t seed = 0; seed < 10000; ++seed) {
+        auto random = makeRandomSource(seed);
+        const Colour c = drawRowBackground(*random);
+        ASSERT_GE(contrastRatio(kWhite, c), kRowContrast) << "seed " << seed;
+        seen.insert(c);
+        // The seed's first three bytes, drawn again: was the first colour kept?
+        auto again = makeRandomSource(seed);
+        const int r = again->nextByte(), g = again->nextByte(), b = again->nextByte();
+        if (c != rgb(r, g, b)) ++redrawn;
+    }
+    // About two first colours in three are too light (a third of all colours is readable),
+    // and the rows stay random: hardly two seeds share a colour.
+    EXPECT_GT(redrawn, 5800);
+    EXPECT_LT(redrawn, 6900);
+    EXPECT_GT(seen.size(), 9900u);
+}
+
+TEST(RowBackground, DrawsRedGreenBlueAndDrawsAgainUntilReadable) {
+    // A readable first colour is kept: red from the first byte, blue from the third.
+    ScriptedBytes readable({0x13, 0x3A, 0xC7});
+    EXPECT_EQ(drawRowBackground(readable), rgb(0x13, 0x3A, 0xC7));
+    EXPECT_EQ(readable.drawn, 3);
+    // Too light twice (white, then #777777 just under 4.5:1), then #767676 just over it.
+    ScriptedBytes light({255, 255, 255, 0x77, 0x77, 0x77, 0x76, 0x76, 0x76});
+    EXPECT_EQ(drawRowBackground(light), rgb(0x76, 0x76, 0x76));
+    EXPECT_EQ(light.drawn, 9);
+    // A source that only ever gives white does not hold the program: after its last
+    // draw the colour is darkened until it is readable.
+    ScriptedBytes stuck({});
+    const Colour c = drawRowBackground(stuck);
+    EXPECT_GE(contrastRatio(kWhite, c), kRowContrast);
+    EXPECT_EQ(stuck.drawn, 3 * 64);
 }
 
 }  // namespace

@@ -1,78 +1,36 @@
-// A program on the headless face with its files in memory, for handler tests that need
-// what a scenario script cannot arrange: a disk that refuses writes, a ledger of any content.
+// The program on the headless face, wired as the real one is (App on the face, the dispatch
+// connected, MainWindow made), for handler tests and benchmarks. HeadlessProgram keeps its
+// files in memory, for what a scenario script cannot arrange: a disk that refuses writes, a
+// ledger of any content. A benchmark gives ProgramOn a disk of its own.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <mutex>
-#include <set>
+#include <memory>
+#include <vector>
 
 #include "app/app.h"
 #include "app/dispatch.h"
-#include "support/memory_files.h"
 #include "shell/headless/headless_ui.h"
+#include "support/memory_disk.h"
 
 namespace bk {
 
-class MemoryDisk : public FileSystem {
-public:
-    ReadResult readWhole(const Text& path, Text& out) const override {
-        ReadResult result;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            auto it = files.find(path);
-            result = it == files.end()        ? ReadResult::Missing
-                     : unreadable.count(path) ? ReadResult::Failed
-                                              : ReadResult::Read;
-            out = result == ReadResult::Read ? it->second : Text();
-        }
-        if (afterRead) afterRead();
-        return result;
-    }
-    bool writeWhole(const Text& path, const Text& bytes) override {
-        std::lock_guard<std::mutex> lock(m_);
-        ++writes;
-        if (refuseWrites) return false;
-        files[path] = bytes;
-        return true;
-    }
-    bool isDirectory(const Text& path) const override {
-        std::lock_guard<std::mutex> lock(m_);
-        return absentFolders.count(path) == 0;
-    }
-    bool makeDirectory(const Text& path) override {
-        std::lock_guard<std::mutex> lock(m_);
-        if (refuseFolders) return false;
-        absentFolders.erase(path);
-        return true;
-    }
-    std::vector<Text> listFiles(const Text& folder) const override {
-        std::lock_guard<std::mutex> lock(m_);
-        return namesInFolder(files, folder);
-    }
-    bool removeFile(const Text& path) override {
-        std::lock_guard<std::mutex> lock(m_);
-        if (refuseWrites) return false;
-        files.erase(path);
-        return true;
-    }
-
-    std::map<Text, Text> files;
-    std::set<Text> unreadable;        // files that are there but cannot be read
-    std::function<void()> afterRead;  // e.g. the clock passing midnight mid-handler
-    bool refuseWrites = false;
-    int writes = 0;
-    // Every folder is there, but for these until they are made; none can be made when refused.
-    std::set<Text> absentFolders;
-    bool refuseFolders = false;
-
-private:
-    mutable std::mutex m_;
+// Holds the disk ahead of the program that uses it (a base class is made before members).
+template <typename Disk>
+struct DiskHolder {
+    Disk disk;
 };
 
-struct HeadlessProgram {
-    HeadlessProgram()
-        : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run"), dispatch(app) {
+// The program's folder on a disk; a disk with a folder of its own overloads this.
+inline Text runFolderOf(const FileSystem&) { return "run"; }
+
+// The program over a disk of type Disk, in the disk's run folder, its clock at `now`.
+template <typename Disk>
+struct ProgramOn : DiskHolder<Disk> {
+    explicit ProgramOn(DateTime now = DateTime{2016, 2, 28, 12, 0, 0})
+        : clock(now),
+          random(makeRandomSource(1)),
+          app(ui, clock, *random, this->disk, runFolderOf(this->disk)),
+          dispatch(app) {
         ui.connect(&dispatch);
         ui.createMainWindow();
     }
@@ -81,10 +39,6 @@ struct HeadlessProgram {
         std::vector<Text> out;
         for (const auto& m : ui.messages()) out.push_back(m.text);
         return out;
-    }
-    Text ledger() const {
-        auto it = disk.files.find(todayPath());
-        return it == disk.files.end() ? Text() : it->second;
     }
     Text todayPath() const { return app.dataDirectory + "/" + dateText(clock.now()); }
 
@@ -98,13 +52,24 @@ struct HeadlessProgram {
         ui.userSelectRow(Ctl::BillsList, row);
         ui.userClick(Ctl::BillsList);
     }
+    void typeDraw(const char* digits) {
+        const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
+                              Ctl::DigitBox5};
+        for (int i = 0; i < 5; ++i) ui.setText(boxes[i], Text(1, digits[i]));
+    }
 
     HeadlessUi ui;
-    FixedClock clock{DateTime{2016, 2, 28, 12, 0, 0}};
+    FixedClock clock;
     std::unique_ptr<RandomSource> random;
-    MemoryDisk disk;
     App app;
     Dispatch dispatch;
+};
+
+struct HeadlessProgram : ProgramOn<MemoryDisk> {
+    Text ledger() const {
+        auto it = disk.files.find(todayPath());
+        return it == disk.files.end() ? Text() : it->second;
+    }
 };
 
 }  // namespace bk

@@ -10,42 +10,9 @@
 #include "app/columns.h"
 #include "app/dispatch.h"
 #include "shell/headless/headless_ui.h"
-#include "support/memory_files.h"
+#include "support/memory_disk.h"
 
 namespace bk {
-
-class MemoryFileSystem : public FileSystem {
-  public:
-    ReadResult readWhole(const Text& path, Text& out) const override {
-        auto it = files.find(path);
-        out = it == files.end() ? Text() : it->second;
-        return it == files.end() ? ReadResult::Missing : ReadResult::Read;
-    }
-    bool writeWhole(const Text& path, const Text& bytes) override {
-        if (failWrites) return false;
-        files[path] = bytes;
-        return true;
-    }
-    bool isDirectory(const Text& path) const override { return dirs.count(path) > 0; }
-    bool makeDirectory(const Text& path) override {
-        made.push_back(path);
-        if (files.count(path)) return false;  // a plain file is in the way
-        dirs.insert(path);
-        return true;
-    }
-    std::vector<Text> listFiles(const Text& folder) const override {
-        return namesInFolder(files, folder);
-    }
-    bool removeFile(const Text& path) override {
-        files.erase(path);
-        return true;
-    }
-
-    std::map<Text, Text> files;
-    std::set<Text> dirs;
-    std::vector<Text> made;
-    bool failWrites = false;
-};
 
 class ConstantRandom : public RandomSource {
   public:
@@ -56,7 +23,7 @@ struct ShellFixture : ::testing::Test {
     HeadlessUi ui;
     FixedClock clock{DateTime{2026, 12, 11, 9, 30, 0}};
     ConstantRandom random;
-    MemoryFileSystem fs;
+    MemoryDisk fs;
     App app{ui, clock, random, fs, "D:\\tools\\calc"};
     Dispatch dispatch{app};
 

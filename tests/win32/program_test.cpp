@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/day_ledger.h"
 #include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
@@ -102,9 +103,13 @@ class ProgramTest : public ::testing::Test {
         removeTree(folder_);
     }
 
+  public:
     Win32Ui& ui() { return program_->ui(); }
     HWND hwnd(Ctl c) { return ui().hwnd(c); }
+    bool statisticsOpen() { return ui().statisticsWindowOpen(); }
+    Ctl focused() { return ui().focused(); }
 
+  protected:
     std::wstring folder_;
     FixedClock clock_;
     std::unique_ptr<RandomSource> random_;
@@ -230,6 +235,148 @@ TEST_F(ProgramTest, DigitBoxesHandTheFocusOnUnderTheKeyboard) {
     pressKeys({'A', VK_OEM_MINUS, '5', 'B'});
     pumpPending(200);
     EXPECT_EQ(ui().text(Ctl::DepositEdit), "-5");
+}
+
+// Characters as the keys of a US keyboard that make them (letters unshifted: lowercase),
+// and the keys of their own: \t Tab, \n Enter, \x1b Esc.
+std::vector<WORD> keysOf(const char* text) {
+    std::vector<WORD> keys;
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        if (c >= 'a' && c <= 'z')
+            keys.push_back(static_cast<WORD>('A' + (c - 'a')));
+        else if (c >= '0' && c <= '9')
+            keys.push_back(static_cast<WORD>(c));
+        else if (c == '/')
+            keys.push_back(VK_OEM_2);
+        else if (c == ' ')
+            keys.push_back(VK_SPACE);
+        else if (c == '\t')
+            keys.push_back(VK_TAB);
+        else if (c == '\n')
+            keys.push_back(VK_RETURN);
+        else if (c == '\x1b')
+            keys.push_back(VK_ESCAPE);
+        else
+            ADD_FAILURE() << "no key for " << c;
+    }
+    return keys;
+}
+
+// Run by a thread timer inside the statistics window's modal loop: a timer's message comes
+// after the keys that opened the window.
+ProgramTest* escapeTest = nullptr;
+Ctl focusInStatistics = Ctl::None;
+void CALLBACK pressEscInStatistics(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!escapeTest || !escapeTest->statisticsOpen()) return;
+    KillTimer(nullptr, timer);
+    focusInStatistics = escapeTest->focused();
+    pressKeys(keysOf("\x1b"));
+}
+
+TEST_F(ProgramTest, TwoPlayersAddedAndSettledWithTheKeyboardAlone) {
+    ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == hwnd(Ctl::MainWindow); }))
+        << "the main window must be in front to receive keys";
+    // At start the name has the focus. Enter with nothing typed: the message, then the
+    // typing goes on where it was.
+    ASSERT_EQ(GetFocus(), hwnd(Ctl::PlayerNameEdit));
+    pressKeys(keysOf("\n"));
+    ASSERT_TRUE(pumpUntil([&] { return seen_.size() == 1; }));
+    EXPECT_EQ(seen_[0].text, L"信息不完整！");
+    pumpPending(100);
+    EXPECT_EQ(GetFocus(), hwnd(Ctl::PlayerNameEdit));
+
+    pressKeys(keysOf("ann\t100\t3/10 8/5\n"));
+    ASSERT_TRUE(pumpUntil([&] { return ui().rowCount(Ctl::BillsList) == 1; }));
+    EXPECT_EQ(ui().cell(Ctl::BillsList, 0, 0), "ann");
+    EXPECT_EQ(ui().cell(Ctl::BillsList, 0, 3), "3/10 8/5");
+    // The name is selected, so the next one overtypes it.
+    EXPECT_EQ(GetFocus(), hwnd(Ctl::PlayerNameEdit));
+    DWORD from = 1, to = 0;
+    SendMessageW(hwnd(Ctl::PlayerNameEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 3u);
+    pressKeys(keysOf("bob\t50\t1/20\n"));
+    ASSERT_TRUE(pumpUntil([&] { return ui().rowCount(Ctl::BillsList) == 2; }));
+    EXPECT_EQ(ui().cell(Ctl::BillsList, 1, 0), "bob");
+    EXPECT_EQ(ui().cell(Ctl::BillsList, 1, 1), "50");
+
+    // Twelve stops on: past the separator, the add group's buttons and the edit group (whose
+    // two disabled boxes are passed by) to the first digit. Enter after the fifth digit
+    // settles nothing.
+    pressKeys(keysOf("\t\t\t\t\t\t\t\t\t\t\t\t38085\n"));
+    ASSERT_TRUE(pumpUntil([&] { return ui().text(Ctl::DigitBox5) == "5"; }));
+    pumpPending(200);
+    EXPECT_EQ(GetFocus(), hwnd(Ctl::DigitBox5));
+    EXPECT_EQ(ui().text(Ctl::ResultLog), "");
+    EXPECT_EQ(ui().rowCount(Ctl::BillStatsList), 0);
+
+    // Tab to CalculateButton, Enter: both bills are settled and leave the list.
+    pressKeys(keysOf("\t\n"));
+    ASSERT_TRUE(pumpUntil([&] {
+        return ui().rowCount(Ctl::BillStatsList) == 2 && ui().rowCount(Ctl::BillsList) == 0;
+    }));
+    // ann: 3 once pays 20, 8 twice pays 20, for a stake of 15; bob's 1 is not drawn.
+    EXPECT_EQ(ui().cell(Ctl::BillStatsList, 0, 1), "ann");
+    EXPECT_EQ(ui().cell(Ctl::BillStatsList, 0, 2), "125");
+    EXPECT_EQ(ui().cell(Ctl::BillStatsList, 0, 5), "25");
+    EXPECT_EQ(ui().cell(Ctl::BillStatsList, 1, 1), "bob");
+    EXPECT_EQ(ui().cell(Ctl::BillStatsList, 1, 2), "30");
+    Text ledger;
+    ASSERT_EQ(program_->app().fs.readWhole(todayLedgerPath(program_->app()), ledger),
+              ReadResult::Read);
+    EXPECT_NE(ledger.find("用户名称：ann】\r\n押金：100】\r\n总余额：125】\r\n加成：25】"),
+              Text::npos);
+    EXPECT_NE(ledger.find("用户名称：bob】\r\n押金：50】\r\n总余额：30】\r\n加成：-20】"),
+              Text::npos);
+    EXPECT_EQ(seen_.size(), 1u);
+
+    // On to StatisticsButton; Enter opens the window, whose first list has the focus, and
+    // Esc closes it: the focus is back on the button.
+    escapeTest = this;
+    SetTimer(nullptr, 0, 50, pressEscInStatistics);
+    pressKeys(keysOf("\t\t\t\n"));
+    ASSERT_TRUE(pumpUntil([&] { return focusInStatistics != Ctl::None && !statisticsOpen(); }));
+    escapeTest = nullptr;
+    EXPECT_EQ(focusInStatistics, Ctl::PlayerStatsList);
+    pumpPending(100);
+    EXPECT_EQ(GetFocus(), hwnd(Ctl::StatisticsButton));
+}
+
+TEST_F(ProgramTest, TheDrawLogShowsItsNewestLineAfterEveryDraw) {
+    HWND log = hwnd(Ctl::ResultLog);
+    ASSERT_EQ(GetWindowLongPtrW(log, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(log);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(log, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(log, dc);
+    RECT shown{};
+    SendMessageW(log, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    const Ctl boxes[] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
+                         Ctl::DigitBox5};
+    for (int draw = 1; draw <= 40; ++draw) {
+        SCOPED_TRACE(draw);
+        const std::string digits = std::to_string(draw / 10) + std::to_string(draw % 10) + "123";
+        for (int i = 0; i < 5; ++i) ui().setText(boxes[i], digits.substr(i, 1));
+        clickControl(hwnd(Ctl::CalculateButton));
+        // Each line ends in CR LF: the last line is the empty one after the newest draw.
+        const int lines = static_cast<int>(SendMessageW(log, EM_GETLINECOUNT, 0, 0));
+        ASSERT_EQ(lines, draw + 1);
+        const LRESULT start = SendMessageW(log, EM_LINEINDEX, lines - 2, 0);
+        wchar_t line[64] = {};
+        line[0] = static_cast<wchar_t>(std::size(line));
+        SendMessageW(log, EM_GETLINE, lines - 2, reinterpret_cast<LPARAM>(line));
+        EXPECT_EQ(std::wstring(line).substr(0, 9),
+                  gbkToWide(digits.substr(0, 1) + "-" + digits.substr(1, 1) + "-1-2-3"));
+        const int top = static_cast<short>(HIWORD(SendMessageW(log, EM_POSFROMCHAR, start, 0)));
+        EXPECT_GE(top, shown.top);
+        EXPECT_LE(top + metrics.tmHeight, shown.bottom);
+    }
+    // The box holds about 28 lines: the first ones are above its top edge now.
+    EXPECT_GT(SendMessageW(log, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(ProgramTest, AnAddedBillShowsItsColourOnScreen) {

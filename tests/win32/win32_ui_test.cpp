@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/code_page_win32.h"
 #include "scripted_win32.h"
 #include "shell/row_colours.h"
-#include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
 
@@ -197,13 +197,22 @@ void checkAgainstMap(Win32Ui& ui, Window window) {
                 EXPECT_EQ(style & 3, CBS_DROPDOWNLIST);
                 const auto& items = comboItems(info.id);
                 ASSERT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(items.size()));
+                // The list shows each item's caption; the program reads the item itself.
                 for (std::size_t i = 0; i < items.size(); ++i) {
                     wchar_t item[64] = {};
                     SendMessageW(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
-                    EXPECT_EQ(std::wstring(item), gbkToWide(items[i]));
+                    EXPECT_EQ(std::wstring(item),
+                              gbkToWide(comboItemCaption(info.id, static_cast<int>(i))));
+                    SendMessageW(h, CB_SETCURSEL, i, 0);
+                    EXPECT_EQ(ui.comboText(info.id), items[i]);
                 }
                 // A list the program fills starts empty, with nothing chosen.
-                EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), items.empty() ? CB_ERR : 0);
+                if (items.empty()) {
+                    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), CB_ERR);
+                    break;
+                }
+                SendMessageW(h, CB_SETCURSEL, 0, 0);
+                EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 0);
                 break;
             }
             case ControlKind::Chart:
@@ -390,6 +399,79 @@ TEST_F(FaceTest, PagesAreShownOneAtATime) {
     EXPECT_FALSE(ui_.isVisible(Ctl::OddsGroup));
     EXPECT_FALSE(ui_.isVisible(Ctl::OddsBigBox));
     EXPECT_FALSE(ui_.isVisible(Ctl::SymbolCombo));
+}
+
+// The separator's box is 32 pixels wide, too narrow for "空格" beside the system's arrow: each
+// item, drawn as the box draws itself, is there, differs from the others and is whole.
+TEST_F(FaceTest, TheSeparatorBoxShowsEveryItemVisiblyAndDistinctly) {
+    HWND combo = ui_.hwnd(Ctl::SeparatorCombo);
+    RECT r{};
+    GetClientRect(combo, &r);
+    const int w = r.right, h = r.bottom;
+    auto render = [&](int item) {
+        SendMessageW(combo, CB_SETCURSEL, item, 0);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;  // top row first
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        void* bits = nullptr;
+        HBITMAP dib = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, dib);
+        SendMessageW(combo, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        std::vector<std::uint32_t> pixels(p, p + w * h);
+        SelectObject(memory, old);
+        DeleteObject(dib);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    };
+    const int count = static_cast<int>(comboItems(Ctl::SeparatorCombo).size());
+    std::vector<std::vector<std::uint32_t>> shots;
+    for (int i = 0; i < count; ++i) shots.push_back(render(i));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+
+    // The field runs from inside the frame to where the arrow's own background begins.
+    const std::uint32_t field = shots[0][1 * w + 1];
+    int arrow = w - 1;
+    while (arrow > 1 && shots[0][1 * w + arrow - 1] != field) --arrow;
+    ASSERT_GT(arrow, w / 2);
+    std::vector<std::vector<std::uint32_t>> fields;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        int inked = 0, left = w, right = -1;
+        std::vector<std::uint32_t> part;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < arrow; ++x) {
+                const std::uint32_t px = shots[i][y * w + x];
+                part.push_back(px);
+                if (px == field) continue;
+                ++inked;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_GT(inked, 3);  // even "." and "," are more than a speck
+        for (const auto& other : fields) EXPECT_NE(part, other);
+        fields.push_back(part);
+        // "空格" is two whole characters, not one cut by the arrow.
+        if (i == 0) {
+            EXPECT_GE(right - left + 1, 2 * (arrow - 1) / 3);
+        }
+    }
+
+    // The open list is wide enough for every caption.
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    SIZE space{};
+    GetTextExtentPoint32W(dc, L"空格", 2, &space);
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    EXPECT_GT(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), space.cx);
 }
 
 TEST_F(FaceTest, EditBoxesReportChangesAndFocus) {

@@ -25,6 +25,7 @@ public:
     Input focus(Ctl c) override { return ui_.userFocus(c); }
     Input type(const Text& gbk) override { return ui_.userType(gbk); }
     Input backspace() override { return ui_.userBackspace(); }
+    Input key(Key k) override { return ui_.userKey(k); }
     Input click(Ctl c) override { return ui_.userClick(c); }
     Input doubleClick(Ctl list) override { return ui_.userDoubleClick(list); }
     Input rightClick(Ctl list) override { return ui_.userRightClick(list); }

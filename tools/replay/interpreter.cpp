@@ -163,6 +163,8 @@ private:
             }
             execute(c);
             if (!stopped_ && started_) face_.processPending();
+            // Esc closed the statistics window: its modal loop is over.
+            if (modalDepth_ > 0 && started_ && !ended_ && !face_.statisticsWindowOpen()) return;
         }
     }
 
@@ -266,6 +268,7 @@ private:
             case Op::KeyBackspace:
                 acted(c, face_.backspace(), "press backspace in the focused control");
                 break;
+            case Op::Key: acted(c, face_.key(c.key), "press the key"); break;
             case Op::Click: acted(c, face_.click(c.control), "click " + target); break;
             case Op::Select:
                 acted(c, face_.selectRow(c.control, c.row),

@@ -18,7 +18,8 @@ public:
     // The answer for a Yes/No box: the next queued `answer`, else the default button No.
     virtual bool answerYesNo() = 0;
     // The modal loop of StatisticsWindow: runs script commands until `close` (or the end
-    // of the script, or a failure) and returns; the face then destroys the window.
+    // of the script, or a failure, or a key that closed the window) and returns; the face
+    // then destroys the window if it is still there.
     virtual void runModal() = 0;
 };
 
@@ -40,6 +41,8 @@ public:
     // Each character goes to the control that has the focus when it is typed.
     virtual Input type(const Text& gbk) = 0;
     virtual Input backspace() = 0;
+    // A key pressed in the focused control (in the active window when none has the focus).
+    virtual Input key(Key k) = 0;
     // Buttons and check boxes (which take the focus), labels (pressed), edit boxes (the
     // focus, then the caret placed after the text, then the button released), list views
     // (a click that leaves the selection as it is).

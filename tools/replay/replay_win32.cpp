@@ -13,6 +13,8 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "replay_face.h"
@@ -107,6 +109,41 @@ class Win32Face : public ReplayFace {
         SendMessageW(h, WM_KEYDOWN, VK_BACK, 1);
         SendMessageW(h, WM_CHAR, VK_BACK, 1);
         SendMessageW(h, WM_KEYUP, VK_BACK, 0xC0000001);
+        return Input::Done;
+    }
+
+    Input key(Key k) override {
+        dismissMenu();
+        // Where the keyboard sends it: the focused control, or the active window itself.
+        HWND target = GetFocus();
+        if (!target) target = GetActiveWindow();
+        if (!target) return Input::Ignored;
+        HWND top = GetAncestor(target, GA_ROOT);
+        if (!top || !IsWindowEnabled(top)) return Input::Ignored;
+        WPARAM vk = VK_RETURN, ch = L'\r';
+        if (k == Key::Tab || k == Key::ShiftTab) {
+            vk = VK_TAB;
+            ch = L'\t';
+        } else if (k == Key::Escape) {
+            vk = VK_ESCAPE;
+            ch = 0x1B;
+        }
+        // Shift held as the keyboard holds it: in the thread's key state, which is what the
+        // program reads.
+        BYTE before[256] = {};
+        GetKeyboardState(before);
+        BYTE held[256];
+        std::copy(std::begin(before), std::end(before), std::begin(held));
+        held[VK_SHIFT] = k == Key::ShiftTab ? 0x80 : 0;
+        held[VK_LSHIFT] = held[VK_SHIFT];
+        held[VK_CONTROL] = held[VK_MENU] = 0;
+        SetKeyboardState(held);
+        // The character follows the key down, as the message loop's translation sends it, to
+        // the window the key went to.
+        SendMessageW(target, WM_KEYDOWN, vk, 1);
+        if (IsWindow(target)) SendMessageW(target, WM_CHAR, ch, 1);
+        if (IsWindow(target)) SendMessageW(target, WM_KEYUP, vk, 0xC0000001);
+        SetKeyboardState(before);
         return Input::Done;
     }
 

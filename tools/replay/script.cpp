@@ -252,8 +252,20 @@ void parseLine(const std::string& s, Command& c) {
         c.text = unescape(line.rest());
     } else if (cmd == "key") {
         const std::string k = line.word("key");
-        if (k != "backspace") throw Malformed{"the only key is backspace, found " + k};
-        c.op = Op::KeyBackspace;
+        c.op = Op::Key;
+        if (k == "backspace") {
+            c.op = Op::KeyBackspace;
+        } else if (k == "enter") {
+            c.key = Key::Enter;
+        } else if (k == "tab") {
+            c.key = Key::Tab;
+        } else if (k == "shift+tab") {
+            c.key = Key::ShiftTab;
+        } else if (k == "escape") {
+            c.key = Key::Escape;
+        } else {
+            throw Malformed{"a key is backspace, enter, tab, shift+tab or escape, found " + k};
+        }
     } else if (cmd == "click") {
         c.op = Op::Click;
         c.control = control(line, "control that can be clicked",

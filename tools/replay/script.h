@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/control_map.h"
+#include "shell/ui.h"
 
 namespace bk {
 
 enum class Op {
-    Clock, Seed, Set, Focus, Type, KeyBackspace, Click, Select, DoubleClick, RightClick, Menu,
-    Choose, Answer, Close, Wait, Start, Write,
+    Clock, Seed, Set, Focus, Type, KeyBackspace, Key, Click, Select, DoubleClick, RightClick,
+    Menu, Choose, Answer, Close, Wait, Start, Write,
     ExpectMessage, ExpectNoMessage, ExpectText, ExpectCell, ExpectRows, ExpectSelected,
     ExpectFocus, ExpectPage, ExpectWidth, ExpectVisible, ExpectColour, ExpectOdds, ExpectFile,
     ExpectContains, ExpectSize, ExpectItems, ExpectChart,
@@ -33,6 +33,7 @@ struct Command {
     DateTime when;
     std::uint32_t seed = 0;
     DataFile file = DataFile::Ledger;
+    Key key = Key::Enter;  // key
     Text path;  // DataFile::Path: GBK, relative to the program's folder, "\\" between names
     bool byText = false;  // choose: the item named by `text`, not the one at `number`
     std::array<std::optional<Colour>, 2> colours;  // empty: "*", any colour

@@ -4,21 +4,16 @@ namespace bk {
 
 namespace {
 
-// Byte length of the GBK character starting at text[pos].
-std::size_t charBytes(const Text& text, std::size_t pos) {
-    return (isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) ? 2 : 1;
-}
-
 std::size_t charCount(const Text& text) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += charBytes(text, i)) ++n;
+    for (std::size_t i = 0; i < text.size(); i += charWidthAt(text, i)) ++n;
     return n;
 }
 
 // Start of the character that ends at byte offset `end` (end > 0, on a boundary).
 std::size_t previousCharStart(const Text& text, std::size_t end) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < end; i += charBytes(text, i)) start = i;
+    for (std::size_t i = 0; i < end; i += charWidthAt(text, i)) start = i;
     return start;
 }
 
@@ -46,6 +41,7 @@ void HeadlessUi::destroyWindow(Window w) {
     for (const ControlInfo& info : controlMap())
         if (info.window == w) m(info.id) = Model{};
     if (focus_ != Ctl::None && !m(focus_).exists) focus_ = Ctl::None;
+    lastFocused_[w == Window::Main ? 0 : 1] = Ctl::None;
 }
 
 void HeadlessUi::createMainWindow() {
@@ -53,6 +49,8 @@ void HeadlessUi::createMainWindow() {
     page_ = 0;
     focus_ = Ctl::None;
     if (events()) events()->onWindowCreated(Window::Main);
+    // Shown after its creation handler, the window is activated.
+    activate(Window::Main);
 }
 
 void HeadlessUi::closeMainWindow() {
@@ -70,18 +68,37 @@ void HeadlessUi::runStatisticsWindow() {
     if (windowOpen(Window::Stats) || !windowOpen(Window::Main)) return;
     // The modal window takes the focus; MainWindow's control gets it back afterwards, as
     // when a modal dialog closes.
-    focusBeforeModal_ = focus_;
     focus_ = Ctl::None;
     popped_.reset();
     buildWindow(Window::Stats);
     if (events()) events()->onWindowCreated(Window::Stats);
+    activate(Window::Stats);
     if (hooks.modalLoop) hooks.modalLoop();
+    // Esc may have closed it already.
+    if (windowOpen(Window::Stats)) closeStatisticsWindow();
+}
+
+void HeadlessUi::closeStatisticsWindow() {
     if (events()) events()->onWindowClosing(Window::Stats);
     destroyWindow(Window::Stats);
-    const Ctl back = focusBeforeModal_;
-    focusBeforeModal_ = Ctl::None;
     focus_ = Ctl::None;
-    if (back != Ctl::None && canHoldFocus(back)) setFocus(back);
+    activate(Window::Main);
+}
+
+Window HeadlessUi::activeWindow() const {
+    return windowOpen(Window::Stats) ? Window::Stats : Window::Main;
+}
+
+void HeadlessUi::activate(Window w) {
+    if (!windowOpen(w)) return;
+    const Ctl last = lastFocused_[w == Window::Main ? 0 : 1];
+    Ctl to = canHoldFocus(last) ? last : Ctl::None;
+    if (to == Ctl::None) {
+        to = nextTabStop(
+            w, Ctl::None, false, [this](Ctl c) { return canHoldFocus(c); },
+            [this](Ctl c) { return isVisible(c); });
+    }
+    if (to != Ctl::None) setFocus(to);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -153,7 +170,7 @@ Input HeadlessUi::userType(const Text& gbk) {
     dismissMenu();
     bool reached = false;
     for (std::size_t i = 0; i < gbk.size();) {
-        std::size_t n = charBytes(gbk, i);
+        std::size_t n = charWidthAt(gbk, i);
         // Enter arrives as one key, whether the script wrote \r, \n or \r\n.
         if (gbk[i] == '\r' && i + 1 < gbk.size() && gbk[i + 1] == '\n') n = 2;
         const Text ch = gbk.substr(i, n == 2 && gbk[i] == '\r' ? 1 : n);
@@ -182,6 +199,51 @@ Input HeadlessUi::userBackspace() {
         return Input::Done;  // nothing before the caret: no change, no notification
     }
     report(target, Event::TextChanged);
+    return Input::Done;
+}
+
+Input HeadlessUi::userKey(Key key) {
+    dismissMenu();
+    const Window window = activeWindow();
+    if (!windowOpen(window)) return Input::Ignored;
+    // With no control focused, the key goes to the active window itself.
+    const Ctl from = focus_;
+    switch (key) {
+        case Key::Tab:
+        case Key::ShiftTab: {
+            const Ctl to = nextTabStop(
+                window, from, key == Key::ShiftTab, [this](Ctl c) { return canHoldFocus(c); },
+                [this](Ctl c) { return isVisible(c); });
+            if (to == Ctl::None) return Input::Done;
+            setFocus(to);
+            if (isEdit(to) && !(controlInfo(to).flags & CF_Multiline)) selectAllText(to);
+            return Input::Done;
+        }
+        case Key::Enter: {
+            if (from == Ctl::None) return Input::Done;
+            const ControlInfo& info = controlInfo(from);
+            if (info.kind == ControlKind::Button) {
+                report(from, Event::Clicked);
+            } else if (info.kind == ControlKind::Edit && (info.flags & CF_Multiline)) {
+                typeCharacter(from, "\r");
+            } else {
+                const Ctl button = enterButton(from);
+                // The button is pressed where it is; the focus stays in the box.
+                if (button != Ctl::None && takesInput(button)) report(button, Event::Clicked);
+            }
+            return Input::Done;
+        }
+        case Key::Escape: {
+            const Ctl target = escapeTarget(window, [this](Ctl c) { return isVisible(c); });
+            if (target == Ctl::None) return Input::Done;
+            if (controlInfo(target).kind == ControlKind::Window) {
+                closeStatisticsWindow();
+            } else if (takesInput(target)) {
+                report(target, Event::Clicked);
+            }
+            return Input::Done;
+        }
+    }
     return Input::Done;
 }
 
@@ -435,6 +497,7 @@ void HeadlessUi::setFocus(Ctl c) {
     }
     if (!m(c).exists || !takesFocus(c)) return;
     focus_ = c;
+    lastFocused_[controlInfo(c).window == Window::Main ? 0 : 1] = c;
     report(c, Event::GotFocus);
 }
 
@@ -443,6 +506,12 @@ void HeadlessUi::selectAllText(Ctl edit) {
     if (!e.exists || !isEdit(edit)) return;
     e.selStart = 0;
     e.selEnd = e.text.size();
+}
+
+void HeadlessUi::scrollToEnd(Ctl edit) {
+    Model& e = m(edit);
+    if (!e.exists || !isEdit(edit)) return;
+    e.selStart = e.selEnd = e.text.size();
 }
 
 void HeadlessUi::setCurrentPage(int page) {
@@ -465,11 +534,17 @@ bool HeadlessUi::isVisible(Ctl c) const {
 void HeadlessUi::popupMenu(Menu menu) { popped_ = menu; }
 
 void HeadlessUi::showMessage(const Text& t) {
+    // The box has the keyboard while it is open; closed, it gives the window back.
+    const Window window = activeWindow();
+    focus_ = Ctl::None;
     messages_.push_back({t, false, false});
     if (hooks.messageShown) hooks.messageShown(t, false);
+    activate(window);
 }
 
 bool HeadlessUi::askYesNo(const Text& t) {
+    const Window window = activeWindow();
+    focus_ = Ctl::None;
     if (hooks.messageShown) hooks.messageShown(t, true);
     bool yes = false;
     if (hooks.answer) {
@@ -479,6 +554,7 @@ bool HeadlessUi::askYesNo(const Text& t) {
         answers_.pop_front();
     }
     messages_.push_back({t, true, yes});
+    activate(window);
     return yes;
 }
 

@@ -10,6 +10,7 @@
 // runner drive the second side.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -51,6 +52,11 @@ public:
     Input userFocus(Ctl c);
     Input userType(const Text& gbk);  // each character as the keyboard sends it
     Input userBackspace();
+    // Tab and Shift+Tab walk the tab order (a one-line box entered so has its text
+    // selected, as in a dialog); Enter presses the focused button or the focused box's
+    // button, and in the multi-line box starts a new line; Esc in the statistics window
+    // presses BackButton while the records show, else closes the window.
+    Input userKey(Key key);
     Input userClick(Ctl c);
     Input userDoubleClick(Ctl list);
     Input userRightClick(Ctl list);
@@ -99,6 +105,7 @@ public:
     void setFocus(Ctl c) override;
     Ctl focused() const override { return focus_; }
     void selectAllText(Ctl edit) override;
+    void scrollToEnd(Ctl edit) override;
     int currentPage() const override { return page_; }
     void setCurrentPage(int page) override;
     void setVisible(Ctl c, bool visible) override;
@@ -131,13 +138,18 @@ private:
     bool isEdit(Ctl c) const;
     bool canHoldFocus(Ctl c) const;
     void dropFocusIfHidden();
+    Window activeWindow() const;
+    // The window becomes the active one again: the focus returns to the control of it that
+    // had it last, or, when that one cannot take it now, goes to its first tab stop.
+    void activate(Window w);
+    void closeStatisticsWindow();
     void replaceSelection(Ctl edit, const Text& with);
     void typeCharacter(Ctl edit, const Text& ch);
     void dismissMenu() { popped_.reset(); }
 
     std::vector<Model> controls_;
     Ctl focus_ = Ctl::None;
-    Ctl focusBeforeModal_ = Ctl::None;
+    std::array<Ctl, 2> lastFocused_{Ctl::None, Ctl::None};  // by window
     int page_ = 0;
     std::optional<Menu> popped_;
     std::vector<ShownMessage> messages_;

@@ -2,13 +2,18 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/code_page_win32.h"
 
 namespace bk {
 
 namespace {
 constexpr int kChildIdBase = 1000;
-}
+constexpr UINT_PTR kKeySubclassId = 0xB0C4;
+constexpr UINT_PTR kComboSubclassId = 0xB0C6;
+}  // namespace
 
 int childIdOf(Ctl c) { return kChildIdBase + static_cast<int>(c); }
 
@@ -35,9 +40,12 @@ Control::Control(const ControlArgs& args)
       instance_(args.instance),
       rect_(args.rect),
       font_(args.font),
-      onEvent_(args.onEvent) {}
+      onEvent_(args.onEvent),
+      onKey_(args.onKey),
+      onFocus_(args.onFocus) {}
 
 Control::~Control() {
+    if (keySubclassed_ && hwnd_) RemoveWindowSubclass(hwnd_, keyProc, kKeySubclassId);
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -58,7 +66,71 @@ bool Control::makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle,
     if (!SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE))
         return failed(L"SetWindowPos");
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (takesFocus(id_) && (onKey_ || onFocus_)) {
+        if (!SetWindowSubclass(hwnd_, keyProc, kKeySubclassId, reinterpret_cast<DWORD_PTR>(this)))
+            return failed(L"SetWindowSubclass");
+        keySubclassed_ = true;
+    }
     return true;
+}
+
+LRESULT CALLBACK Control::keyProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR self) {
+    auto* control = reinterpret_cast<Control*>(self);
+    LRESULT result = 0;
+    const bool ran = control->failures_.guard(
+        L"a control's keys", [&] { result = control->onKeyMessage(h, msg, wParam, lParam); });
+    return ran ? result : DefSubclassProc(h, msg, wParam, lParam);
+}
+
+LRESULT Control::onKeyMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_KEYDOWN: {
+            // With Ctrl or Alt held the key is another one (Ctrl+Tab, ...).
+            if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || !onKey_) break;
+            std::optional<Key> key;
+            WPARAM character = 0;
+            switch (wParam) {
+                case VK_TAB:
+                    key = GetKeyState(VK_SHIFT) < 0 ? Key::ShiftTab : Key::Tab;
+                    character = L'\t';
+                    break;
+                case VK_RETURN:
+                    key = Key::Enter;
+                    character = L'\r';
+                    break;
+                case VK_ESCAPE:
+                    key = Key::Escape;
+                    character = 0x1B;
+                    break;
+                default:
+                    break;
+            }
+            if (!key) break;
+            // Set before the window acts: what the key does may run a modal window, whose
+            // loop delivers the character meanwhile.
+            swallowChar_ = character;
+            if (onKey_(*key)) return 0;
+            swallowChar_ = 0;
+            break;
+        }
+        case WM_CHAR:
+            if (swallowChar_ != 0 && wParam == swallowChar_) {
+                swallowChar_ = 0;
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (onFocus_) onFocus_();
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(h, keyProc, kKeySubclassId);
+            keySubclassed_ = false;
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(h, msg, wParam, lParam);
 }
 
 Text Control::text() const { return hwnd_ ? wideToGbk(windowText(hwnd_)) : Text(); }
@@ -104,25 +176,63 @@ bool Button::isChecked() const {
     return hwnd() && SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+ComboList::~ComboList() {
+    if (subclassed_ && hwnd()) RemoveWindowSubclass(hwnd(), subclassProc, kComboSubclassId);
+}
+
 bool ComboList::create() {
     if (!makeWindow(WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0)) return false;
-    const std::vector<Text>& items = comboItems(id());
-    return items.empty() || setItems(items, 0);
+    if (!setItems(comboItems(id()), 0)) return false;
+    if (!SetWindowSubclass(hwnd(), subclassProc, kComboSubclassId,
+                           reinterpret_cast<DWORD_PTR>(this)))
+        return failed(L"SetWindowSubclass");
+    subclassed_ = true;
+    return true;
 }
 
 void ComboList::onCommand(UINT code) {
     if (code == CBN_SELCHANGE) raise(Event::ItemChosen);
 }
 
+Text ComboList::captionOf(int item) const {
+    if (item < 0 || item >= static_cast<int>(items_.size())) return Text();
+    return comboItemCaption(items_[static_cast<std::size_t>(item)]);
+}
+
 bool ComboList::setItems(const std::vector<Text>& items, int selected) {
     if (!hwnd()) return false;
+    items_ = items;
+    captionFonts_.clear();
     SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
-    for (const Text& item : items) {
+    const int count = static_cast<int>(items_.size());
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < count; ++i) {
+        captions.push_back(gbkToWide(captionOf(i)));
         const LRESULT added = SendMessageW(hwnd(), CB_ADDSTRING, 0,
-                                           reinterpret_cast<LPARAM>(gbkToWide(item).c_str()));
+                                           reinterpret_cast<LPARAM>(captions.back().c_str()));
         if (added == CB_ERR || added == CB_ERRSPACE) return failed(L"CB_ADDSTRING");
     }
-    const bool none = selected < 0 || selected >= static_cast<int>(items.size());
+    // The open list is as wide as its widest caption needs, with the room of its border,
+    // its margins and a scroll bar.
+    int widest = 0;
+    if (HDC dc = GetDC(hwnd())) {
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0)));
+        for (const std::wstring& caption : captions) {
+            SIZE size{};
+            if (GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size))
+                widest = std::max(widest, static_cast<int>(size.cx));
+        }
+        SelectObject(dc, old);
+        ReleaseDC(hwnd(), dc);
+    }
+    RECT box{};
+    GetWindowRect(hwnd(), &box);
+    const int listWidth = widest + 4 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    if (listWidth > box.right - box.left &&
+        SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, listWidth, 0) == CB_ERR)
+        return failed(L"CB_SETDROPPEDWIDTH");
+    const bool none = selected < 0 || selected >= count;
     // Selecting none answers CB_ERR by design.
     if (SendMessageW(hwnd(), CB_SETCURSEL, none ? -1 : selected, 0) == CB_ERR && !none)
         return failed(L"CB_SETCURSEL");
@@ -133,23 +243,136 @@ int ComboList::current() const {
     return hwnd() ? static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)) : -1;
 }
 
-Text ComboList::currentText() const { return itemText(current()); }
-
-std::vector<Text> ComboList::items() const {
-    std::vector<Text> out;
-    const LRESULT n = hwnd() ? SendMessageW(hwnd(), CB_GETCOUNT, 0, 0) : 0;
-    for (int i = 0; i < static_cast<int>(n); ++i) out.push_back(itemText(i));
-    return out;
+Text ComboList::currentText() const {
+    // The list holds the captions; the item a caption stands for is kept here.
+    const int i = current();
+    return i >= 0 && i < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(i)]
+                                                         : Text();
 }
 
-Text ComboList::itemText(int i) const {
-    if (!hwnd() || i < 0) return Text();
-    const LRESULT n = SendMessageW(hwnd(), CB_GETLBTEXTLEN, i, 0);
-    if (n == CB_ERR || n <= 0) return Text();
-    std::wstring s(static_cast<std::size_t>(n) + 1, L'\0');
-    const LRESULT got = SendMessageW(hwnd(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
-    s.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return wideToGbk(s);
+HFONT ComboList::captionFont(HDC dc, int item, const std::wstring& caption, int room, int height) {
+    HFONT boxFont = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
+    if (!boxFont) boxFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (item < 0) return boxFont;
+    if (captionFonts_.size() <= static_cast<std::size_t>(item)) captionFonts_.resize(item + 1);
+    UniqueFont& made = captionFonts_[static_cast<std::size_t>(item)];
+    if (made) return made.get();
+    LOGFONTW face{};
+    GetObjectW(boxFont, sizeof face, &face);
+    face.lfWidth = 0;
+    face.lfWeight = FW_BOLD;
+    for (int h = height; h >= 6 && !made; --h) {
+        face.lfHeight = -h;
+        UniqueFont font(CreateFontIndirectW(&face));
+        if (!font) break;
+        HGDIOBJ old = SelectObject(dc, font.get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        SelectObject(dc, old);
+        if (size.cx <= room || h == 6) made = std::move(font);
+    }
+    if (!made) {
+        failed(L"CreateFontIndirectW");
+        return boxFont;
+    }
+    return made.get();
+}
+
+std::array<int, 4> ComboList::shownState() const {
+    HWND h = hwnd();
+    return {current(), GetFocus() == h, SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != FALSE,
+            IsWindowEnabled(h) != FALSE};
+}
+
+void ComboList::paint(HDC dc) {
+    HWND h = hwnd();
+    drawn_ = shownState();
+    RECT r{};
+    GetClientRect(h, &r);
+    const bool enabled = IsWindowEnabled(h) != FALSE;
+    const bool dropped = SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+    const bool focused = GetFocus() == h;
+
+    // The field's colours are the parent's, as for the system's own drawing (the skin's).
+    HBRUSH field = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(h), enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC,
+                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    if (!field) field = GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    InflateRect(&r, -1, -1);
+    const int arrowWidth = std::max(7, static_cast<int>((r.bottom - r.top) * 2 / 5));
+    RECT arrow = r, text = r;
+    arrow.left = r.right - arrowWidth;
+    text.right = arrow.left;
+    FillRect(dc, &arrow, GetSysColorBrush(COLOR_BTNFACE));
+    // A small downward triangle in the arrow's middle.
+    const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
+    const int half = std::max(2, (arrowWidth - 3) / 2);
+    HBRUSH ink = GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    for (int row = 0; row <= half; ++row) {
+        RECT line{cx - half + row, cy - half / 2 + row, cx + half - row + 1,
+                  cy - half / 2 + row + 1};
+        FillRect(dc, &line, ink);
+    }
+
+    const bool highlighted = focused && !dropped && enabled;
+    FillRect(dc, &text, highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : field);
+    const std::wstring caption = gbkToWide(captionOf(current()));
+    if (caption.empty()) return;
+    HGDIOBJ old = SelectObject(dc, captionFont(dc, current(), caption, text.right - text.left - 2,
+                                               text.bottom - text.top - 2));
+    SetBkMode(dc, TRANSPARENT);
+    if (highlighted) SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+LRESULT CALLBACK ComboList::subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) {
+    auto* combo = reinterpret_cast<ComboList*>(self);
+    LRESULT result = 0;
+    const bool ran = combo->failures_.guard(
+        L"a drop-down list procedure", [&] { result = combo->onMessage(h, msg, wParam, lParam); });
+    return ran ? result : DefSubclassProc(h, msg, wParam, lParam);
+}
+
+LRESULT ComboList::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT: {
+            // The system repaints only its own text field at times (a change of focus); the
+            // caption reaches over its arrow, so the whole box is drawn each time.
+            InvalidateRect(h, nullptr, FALSE);
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            if (dc) paint(dc);
+            EndPaint(h, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(h, subclassProc, kComboSubclassId);
+            subclassed_ = false;
+            return DefSubclassProc(h, msg, wParam, lParam);
+        default:
+            break;
+    }
+    const LRESULT result = DefSubclassProc(h, msg, wParam, lParam);
+    // The system draws its own narrow text field at once when the item, the focus or the
+    // open list changes (a key, a click in the list): drawn over at once.
+    if (!comparing_) {
+        comparing_ = true;
+        const bool changed = shownState() != drawn_;
+        comparing_ = false;
+        if (changed) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return result;
 }
 
 }  // namespace bk

@@ -10,11 +10,14 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "shell/ui.h"
 #include "shell/win32/failure_report.h"
+#include "shell/win32/unique_handle.h"
 
 namespace bk {
 
@@ -30,6 +33,10 @@ struct ControlArgs {
     const FailureReport* failures = nullptr;
     // The control's events, as the port names them.
     std::function<void(Event)> onEvent;
+    // A control that can take the focus: the keys with a meaning of their own (ui.h), true
+    // when the key was used, and the focus arriving.
+    std::function<bool(Key)> onKey;
+    std::function<void()> onFocus;
 };
 
 // The id a child window carries: its control's place in the map, offset past the ids that
@@ -77,13 +84,25 @@ class Control {
     const FailureReport& failures_;
 
   private:
+    // Every control that can take the focus hands Tab, Enter and Esc to its window before
+    // its own procedure sees them, and says when the focus arrives.
+    static LRESULT CALLBACK keyProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR self);
+    LRESULT onKeyMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+
     Ctl id_;
     HWND parent_;
     HINSTANCE instance_;
     RECT rect_;
     HFONT font_;
     std::function<void(Event)> onEvent_;
+    std::function<bool(Key)> onKey_;
+    std::function<void()> onFocus_;
     HWND hwnd_ = nullptr;
+    bool keySubclassed_ = false;
+    // The character the keyboard sends after a key the window used (Tab, Enter, Esc), which
+    // the control must not take as typing.
+    WPARAM swallowChar_ = 0;
 };
 
 // A page of PageTabs or a group box: a frame the controls on it are shown and hidden with.
@@ -112,20 +131,43 @@ class Button final : public Control {
 };
 
 // A drop-down list of the map's items, item 0 chosen at start, or of the items the program
-// gives it; a choice of the person's is reported (ItemChosen).
+// gives it (setItems); a choice of the person's is reported (ItemChosen). The banker sees each
+// item by its caption (a blank as "空格"), in an open list wide enough for every caption and in
+// the closed box, which draws itself so that the caption has the box's whole width but a
+// narrow arrow: the separator's box is too narrow for "空格" beside the system's arrow. The
+// program reads the items' own texts.
 class ComboList final : public Control {
   public:
     explicit ComboList(const ControlArgs& args) : Control(args) {}
+    ~ComboList() override;
     bool create() override;
     void onCommand(UINT code) override;
     int current() const;  // -1: none
     Text currentText() const;
-    std::vector<Text> items() const;
+    std::vector<Text> items() const { return items_; }
     // Replaces the items and selects one (-1: none); false (reported) when that fails.
     bool setItems(const std::vector<Text>& items, int selected);
+    // Draws the closed box as it is now.
+    void paint(HDC dc);
 
   private:
-    Text itemText(int index) const;
+    static LRESULT CALLBACK subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    LRESULT onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The font the current item's caption is drawn in: the box's face in bold, as tall as
+    // the field allows and as wide as `room` allows, so that "," and "." stand apart and
+    // "空格" fits whole. Made once per item.
+    HFONT captionFont(HDC dc, int item, const std::wstring& caption, int room, int height);
+    Text captionOf(int item) const;
+
+    // What the box showed when it was last drawn: the item, focus, open list, enabled.
+    std::array<int, 4> shownState() const;
+
+    std::vector<Text> items_;  // what the program reads; the list holds their captions
+    bool subclassed_ = false;
+    bool comparing_ = false;  // asking the box its state goes through its procedure too
+    std::vector<UniqueFont> captionFonts_;  // by item
+    std::array<int, 4> drawn_{-2, 0, 0, 0};
 };
 
 // The text of a window, as UTF-16.

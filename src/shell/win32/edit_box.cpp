@@ -52,6 +52,13 @@ void EditBox::selectAll() {
     if (hwnd()) SendMessageW(hwnd(), EM_SETSEL, 0, -1);
 }
 
+void EditBox::scrollToEnd() {
+    if (!hwnd()) return;
+    const int length = GetWindowTextLengthW(hwnd());
+    SendMessageW(hwnd(), EM_SETSEL, length, length);
+    SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
+}
+
 LRESULT CALLBACK EditBox::subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR self) {
     auto* box = reinterpret_cast<EditBox*>(self);

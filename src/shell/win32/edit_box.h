@@ -22,6 +22,8 @@ class EditBox final : public Control {
     // so its change is reported here.
     void setText(const Text& t) override;
     void selectAll();
+    // The caret after the last character, scrolled into view.
+    void scrollToEnd();
 
   private:
     static LRESULT CALLBACK subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam,

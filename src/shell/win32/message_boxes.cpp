@@ -11,10 +11,23 @@ constexpr wchar_t kCaption[] = L"信息：";
 }
 
 int MessageBoxes::run(const Text& text, unsigned style) {
+    // A task-modal box disables the program's windows until it has gone, so when it goes
+    // Windows finds none of them to activate and the keyboard reaches nothing. The window
+    // that was active is activated again, and its control has the focus back.
+    HWND active = GetActiveWindow();
+    HWND focus = GetFocus();
+    const bool inFront = active && GetForegroundWindow() == active;
     ++open_;
     const int answer = MessageBoxW(nullptr, gbkToWide(text).c_str(), kCaption, style);
     --open_;
     if (answer == 0) failures_.lastError(L"MessageBoxW(" + gbkToWide(text) + L")");
+    if (active && IsWindow(active) && IsWindowEnabled(active)) {
+        if (inFront) SetForegroundWindow(active);
+        SetActiveWindow(active);
+        if (focus && GetFocus() != focus && IsWindow(focus) && IsWindowVisible(focus) &&
+            IsWindowEnabled(focus))
+            SetFocus(focus);
+    }
     return answer;
 }
 

@@ -1,5 +1,5 @@
 // The program's message boxes: caption "信息：", no icon, no owner, task-modal; each call
-// returns once the box is closed.
+// returns once the box is closed, with the focus where it was before the box opened.
 #pragma once
 
 #include "base/text.h"

@@ -120,6 +120,8 @@ std::unique_ptr<Control> TopLevelWindow::makeControl(const ControlInfo& info, HW
     a.font = args_.fonts->get(info.font);
     a.failures = args_.failures;
     a.onEvent = [this, id = info.id](Event e) { raise(id, e); };
+    a.onKey = [this, id = info.id](Key key) { return onKey(id, key); };
+    a.onFocus = [this, id = info.id] { lastFocus_ = id; };
     switch (info.kind) {
         case ControlKind::PageContainer:
         case ControlKind::GroupBox:
@@ -170,6 +172,81 @@ void TopLevelWindow::raise(Ctl c, Event e) {
     }
 }
 
+bool TopLevelWindow::shownNow(Ctl c) const {
+    if (c == Ctl::None) return false;
+    if (controlInfo(c).kind == ControlKind::Window) return hwnd_ && IsWindowVisible(hwnd_);
+    const Control* w = control(c);
+    return w && w->hwnd() && IsWindowVisible(w->hwnd());
+}
+
+bool TopLevelWindow::canFocusNow(Ctl c) const {
+    const Control* w = control(c);
+    return w && takesFocus(c) && shownNow(c) && IsWindowEnabled(w->hwnd()) && hwnd_ &&
+           IsWindowEnabled(hwnd_);
+}
+
+bool TopLevelWindow::press(Ctl button) {
+    const Control* w = control(button);
+    if (!w || controlInfo(button).kind != ControlKind::Button || !shownNow(button) ||
+        !IsWindowEnabled(w->hwnd()))
+        return false;
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(childIdOf(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(w->hwnd()));
+    return true;
+}
+
+bool TopLevelWindow::restoreFocus() {
+    Ctl to = canFocusNow(lastFocus_) ? lastFocus_ : Ctl::None;
+    if (to == Ctl::None) {
+        to = nextTabStop(
+            which_, Ctl::None, false, [this](Ctl c) { return canFocusNow(c); },
+            [this](Ctl c) { return shownNow(c); });
+    }
+    if (to == Ctl::None) return false;
+    SetFocus(control(to)->hwnd());
+    return true;
+}
+
+bool TopLevelWindow::onKey(Ctl from, Key key) {
+    if (!hwnd_) return false;
+    switch (key) {
+        case Key::Tab:
+        case Key::ShiftTab: {
+            const Ctl to = nextTabStop(
+                which_, from, key == Key::ShiftTab, [this](Ctl c) { return canFocusNow(c); },
+                [this](Ctl c) { return shownNow(c); });
+            if (to == Ctl::None) return true;
+            HWND h = control(to)->hwnd();
+            SetFocus(h);
+            // As in a dialog, a one-line box entered from the keyboard is ready to overtype.
+            if (controlInfo(to).kind == ControlKind::Edit &&
+                !(controlInfo(to).flags & CF_Multiline))
+                SendMessageW(h, EM_SETSEL, 0, -1);
+            return true;
+        }
+        case Key::Enter: {
+            if (from == Ctl::None) return false;
+            if (controlInfo(from).kind == ControlKind::Button) return press(from);
+            // The multi-line box takes Enter as a new line; the digit boxes use it for nothing.
+            const Ctl button = enterButton(from);
+            if (button == Ctl::None) return false;
+            press(button);
+            return true;
+        }
+        case Key::Escape: {
+            const Ctl target = escapeTarget(which_, [this](Ctl c) { return shownNow(c); });
+            if (target == Ctl::None) return false;
+            // Posted: the window must not go while the key's control is still handling it.
+            if (controlInfo(target).kind == ControlKind::Window)
+                PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+            else
+                press(target);
+            return true;
+        }
+    }
+    return false;
+}
+
 LRESULT CALLBACK TopLevelWindow::procedure(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     TopLevelWindow* self = windowObject<TopLevelWindow>(h, msg, lParam);
     if (!self) return DefWindowProcW(h, msg, wParam, lParam);
@@ -209,6 +286,22 @@ LRESULT TopLevelWindow::handle(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (Control* c = controlOfWindow(reinterpret_cast<HWND>(lParam)))
                 if (HBRUSH brush = c->onColour(msg, reinterpret_cast<HDC>(wParam)))
                     return reinterpret_cast<LRESULT>(brush);
+            break;
+        case WM_ACTIVATE:
+            // Windows would give the focus to the window itself, where typing goes nowhere.
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+                if (restoreFocus()) return 0;
+            }
+            break;
+        case WM_KEYDOWN:
+            // The window itself has the focus (its focused control was hidden).
+            if (wParam == VK_TAB || wParam == VK_ESCAPE) {
+                if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) break;
+                const Key key = wParam == VK_ESCAPE         ? Key::Escape
+                                : GetKeyState(VK_SHIFT) < 0 ? Key::ShiftTab
+                                                            : Key::Tab;
+                if (onKey(Ctl::None, key)) return 0;
+            }
             break;
         case WM_NCDESTROY:
             // The children are gone before their parent's last message.

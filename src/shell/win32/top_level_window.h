@@ -84,9 +84,23 @@ class TopLevelWindow {
     // Events are reported from the end of creation on, and never into system code.
     void raise(Ctl c, Event e);
 
+    // ---- the keyboard, the same rules as the headless face's (control_map.h) ----
+    // A key pressed in the control `from` (None: in the window itself); true when used.
+    bool onKey(Ctl from, Key key);
+    // Whether the control can take the focus now: shown, enabled, in an enabled window.
+    bool canFocusNow(Ctl c) const;
+    bool shownNow(Ctl c) const;
+    // Presses a shown, enabled button as Enter does in a dialog: its click reaches the
+    // window, the focus stays where it is.
+    bool press(Ctl button);
+    // The window was activated: the focus goes back to the control that had it last, or to
+    // the first tab stop when that one cannot take it. False when no control can take it.
+    bool restoreFocus();
+
     Window which_;
     HWND hwnd_ = nullptr;
     bool reporting_ = false;
+    Ctl lastFocus_ = Ctl::None;
     std::array<std::unique_ptr<Control>, kControlCount> controls_;
 };
 

@@ -302,6 +302,11 @@ void Win32Ui::selectAllText(Ctl edit) {
     if (EditBox* box = w ? w->editBox(edit) : nullptr) box->selectAll();
 }
 
+void Win32Ui::scrollToEnd(Ctl edit) {
+    TopLevelWindow* w = edit == Ctl::None ? nullptr : window(controlInfo(edit).window);
+    if (EditBox* box = w ? w->editBox(edit) : nullptr) box->scrollToEnd();
+}
+
 void Win32Ui::setCurrentPage(int page) {
     if (page == page_) return;
     page_ = page;

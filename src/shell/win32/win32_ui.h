@@ -76,6 +76,7 @@ class Win32Ui final : public Ui, private WindowHost {
     void setFocus(Ctl c) override;
     Ctl focused() const override;
     void selectAllText(Ctl edit) override;
+    void scrollToEnd(Ctl edit) override;
     int currentPage() const override { return page_; }
     void setCurrentPage(int page) override;
     void setVisible(Ctl c, bool visible) override;
