@@ -4,9 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/day_report.h"
+#include "app/lists_watch.h"
+#include "app/saved_lists.h"
+#include "app/undo.h"
 #include "base/services.h"
 #include "betting/odds_table.h"
 #include "shell/row_colours.h"
@@ -17,9 +21,18 @@ namespace bk {
 class BillLogWriter;
 
 struct App {
-    App(Ui& ui, Clock& clock, RandomSource& random, FileSystem& fs, Text runDirectory)
-        : ui(ui), clock(clock), random(random), fs(fs), runDirectory(std::move(runDirectory)) {}
+    App(Ui& face, Clock& clock, RandomSource& random, FileSystem& fs, Text runDirectory)
+        : watch(face),
+          ui(watch),
+          clock(clock),
+          random(random),
+          fs(fs),
+          runDirectory(std::move(runDirectory)) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
+    // The face's port as the handlers use it: every change to the working lists is counted.
+    ListsWatch watch;
     Ui& ui;
     Clock& clock;
     RandomSource& random;
@@ -38,6 +51,8 @@ struct App {
     RowColourRegistry colours;
     std::vector<Text> todayRecordTexts;  // the statistics window's record texts (day shown)
     StatisticsReports reports;           // the statistics window's days and their figures
+    SavedListsState savedLists;          // the working lists kept on disk
+    std::optional<UndoRecord> undo;      // the last settlement or "全部删除", to take back
 };
 
 // Path of the bill log: beside the program.

@@ -9,14 +9,16 @@ Text todayLedgerPath(const App& app) {
     return app.dataDirectory + "/" + ledgerFileName(app.clock.now());
 }
 
-DayLedger::DayLedger(const App& app) : fs_(app.fs), path_(todayLedgerPath(app)) {
+DayLedger::DayLedger(App& app) : app_(app), fs_(app.fs), path_(todayLedgerPath(app)) {
     const ReadResult read = readStoredText(fs_, path_, text_);
     readable_ = read != ReadResult::Failed;
     if (read != ReadResult::Read) text_.clear();
 }
 
 bool DayLedger::write(const Text& ledger) const {
-    return readable_ && fs_.writeWhole(path_, ledger);
+    if (!readable_) return false;
+    saveListsBeforeLedgerWrite(app_, path_, ledger);
+    return fs_.writeWhole(path_, ledger);
 }
 
 Text readTodayLedger(const App& app) {

@@ -16,7 +16,7 @@ Text todayLedgerPath(const App& app);
 // one day's records into the next day's file.
 class DayLedger {
   public:
-    explicit DayLedger(const App& app);
+    explicit DayLedger(App& app);
     // The file's text; empty when there is no file yet, or when it could not be read.
     const Text& text() const { return text_; }
     // False when the file is there but could not be read, or holds bytes that are not a text
@@ -25,10 +25,12 @@ class DayLedger {
     const Text& path() const { return path_; }
     // Replaces the whole file. Refused after a failed read, since the new text was made
     // without the records the file holds. False when nothing was written; the caller then
-    // reports "数据保存失败！" once per handler run.
+    // reports "数据保存失败！" once per handler run. The working lists go to disk first, as the
+    // run has left them, so that a crash cannot part the two.
     bool write(const Text& ledger) const;
 
   private:
+    App& app_;
     FileSystem& fs_;
     Text path_;
     Text text_;

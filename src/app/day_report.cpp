@@ -22,16 +22,6 @@ DaySummary summarizeDay(const Text& ledger) {
     return day;
 }
 
-bool sameDay(const DateTime& a, const DateTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool earlierDay(const DateTime& a, const DateTime& b) {
-    if (a.year != b.year) return a.year < b.year;
-    if (a.month != b.month) return a.month < b.month;
-    return a.day < b.day;
-}
-
 DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown) {
     std::size_t end = days.size();  // one past the last day drawn
     const auto at = std::find_if(days.begin(), days.end(),

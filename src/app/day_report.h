@@ -33,9 +33,6 @@ struct DayRange {
 };
 DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown);
 
-bool sameDay(const DateTime& a, const DateTime& b);
-bool earlierDay(const DateTime& a, const DateTime& b);
-
 // One row of a CSV file as a spreadsheet reads it: fields separated by commas, the row ended
 // by CR LF; a field holding a comma or a double quote is quoted, its quotes doubled.
 Text csvRow(const std::vector<Text>& fields);

@@ -88,19 +88,40 @@ void handleMenu(App& app, MenuItem item) {
         case MenuItem::ClearAll:
             onClearStatsRows(app);
             break;
+        case MenuItem::Undo:
+            onUndo(app);
+            break;
     }
 }
 
-void Dispatch::onEvent(Ctl control, Event event) { handleEvent(app_, control, event); }
+template <typename Handler>
+void Dispatch::run(Handler handler) {
+    if (depth_++ == 0) saveFailuresBefore_ = app_.watch.saveFailuresShown();
+    handler();
+    if (--depth_ == 0)
+        saveListsIfChanged(app_, app_.watch.saveFailuresShown() != saveFailuresBefore_);
+}
 
-void Dispatch::onMenu(MenuItem item) { handleMenu(app_, item); }
+void Dispatch::onEvent(Ctl control, Event event) {
+    run([&] {
+        // The banker may type into ResultLog: that is a change of the lists like any other.
+        if (control == Ctl::ResultLog && event == Event::TextChanged) app_.watch.touch();
+        handleEvent(app_, control, event);
+    });
+}
+
+void Dispatch::onMenu(MenuItem item) {
+    run([&] { handleMenu(app_, item); });
+}
 
 void Dispatch::onWindowCreated(Window window) {
-    if (window == Window::Main) {
-        onMainWindowCreated(app_);
-    } else {
-        onStatisticsWindowCreated(app_);
-    }
+    run([&] {
+        if (window == Window::Main) {
+            onMainWindowCreated(app_);
+        } else {
+            onStatisticsWindowCreated(app_);
+        }
+    });
 }
 
 void Dispatch::onWindowClosing(Window window) {
@@ -125,6 +146,8 @@ void onMainWindowCreated(App& app) {
     // Ledger writes a crash interrupted left their temporary files beside the ledgers; the
     // files they were to replace are whole. (The bill log's writer clears its own folder.)
     removeTemporaryFiles(app.fs, dataDirectory, "/");
+    // What the last run left of the working lists: offered back once the window shows.
+    openSavedLists(app);
 }
 
 void onMainWindowClosing(App& app) {

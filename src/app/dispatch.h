@@ -18,7 +18,14 @@ class Dispatch final : public UiEvents {
     bool cellColours(Ctl list, int row, int col, Colour& text, Colour& background) const override;
 
   private:
+    // Every handler run, with the events it raises in turn (a text set by the program raises
+    // that box's own), is one run: at its end the working lists go to disk once, if changed.
+    template <typename Handler>
+    void run(Handler handler);
+
     App& app_;
+    int depth_ = 0;
+    int saveFailuresBefore_ = 0;
 };
 
 void handleEvent(App& app, Ctl control, Event event);
@@ -45,6 +52,7 @@ void copyBillsRowToEditFields(App& app);
 void onDeleteAllBills(App& app);
 void onDeleteSelectedStatsRow(App& app);
 void onClearStatsRows(App& app);
+// onUndo (menu item "撤销") is declared in app/undo.h.
 // setCellColour: registers the colour and repaints the list.
 void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour background,
                    bool backgroundGiven);

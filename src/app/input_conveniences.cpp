@@ -77,10 +77,13 @@ void onDeleteAllBills(App& app) {
     // One slip on the menu would lose every player's record of the day: ask first.
     if (!app.ui.askYesNo(kQuestionDeleteAll)) return;
     const Text path = todayLedgerPath(app);
+    std::optional<UndoRecord> undo = beginUndoable(app, UndoRecord::Kind::DeleteAll, path, false);
     app.ui.deleteAllRows(Ctl::BillsList);
     // The list is empty either way; a file that could not be emptied is said so, since
     // its records would come back when those players are added again.
+    saveListsBeforeLedgerWrite(app, path, Text());
     if (!app.fs.writeWhole(path, Text())) app.ui.showMessage(kMessageSaveFailed);
+    finishUndoable(app, std::move(undo));
 }
 
 void onDeleteSelectedStatsRow(App& app) {

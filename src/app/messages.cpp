@@ -22,6 +22,12 @@ const char* const kMessageHelp =
     "投注内容：用空格进行分开\r\n"
     "玩法名称：1/钱，二连/钱，三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱";
 
+const char* const kQuestionRestoreLists = "恢复上次未结算的账单和统计吗？";
+const char* const kQuestionUndoSettlement = "确定撤销上次结算吗？";
+const char* const kQuestionUndoDeleteAll = "确定撤销全部删除吗？";
+const char* const kMessageNothingToUndo = "没有可以撤销的操作！";
+const char* const kMessageUndoDataChanged = "数据已变化，无法撤销！";
+
 const char* const kMessageSaveFailed = "数据保存失败！";
 const char* const kMessageBillLogFailed = "账单保存失败！";
 

@@ -25,6 +25,13 @@ extern const char* const kMessagePlayerRestored;  // "账号已在数据，已�
 extern const char* const kQuestionDeleteAll;  // "确定删除全部账单并清空今日数据吗？"
 extern const char* const kMessageHelp;        // the help label's text
 
+// ---- the safety net: the lists kept on disk, and 撤销 ----
+extern const char* const kQuestionRestoreLists;  // "恢复上次未结算的账单和统计吗？"
+extern const char* const kQuestionUndoSettlement;  // "确定撤销上次结算吗？"
+extern const char* const kQuestionUndoDeleteAll;   // "确定撤销全部删除吗？"
+extern const char* const kMessageNothingToUndo;    // "没有可以撤销的操作！"
+extern const char* const kMessageUndoDataChanged;  // "数据已变化，无法撤销！"
+
 // ---- files that could not be written ----
 extern const char* const kMessageSaveFailed;     // "数据保存失败！"
 extern const char* const kMessageBillLogFailed;  // "账单保存失败！"

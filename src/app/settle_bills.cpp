@@ -190,6 +190,8 @@ void settleAll(App& app) {
         drafts.push_back(std::move(bill));
     }
 
+    std::optional<UndoRecord> undo = beginUndoable(app, UndoRecord::Kind::Settlement,
+                                                   day ? day->path() : todayLedgerPath(app), false);
     const Text line = logDraw(app, boxes, summary);
     std::optional<StatsRowsByName> statsRows;
     std::vector<SettledBill> settled;
@@ -206,12 +208,16 @@ void settleAll(App& app) {
     std::optional<LedgerWrite> ledgerWrite;
     if (ledger && ledger->changed()) ledgerWrite = LedgerWrite{day->path(), ledger->text()};
     // The bill-log entry is made pending before the ledger is replaced: a crash between the
-    // two then loses neither (see BillLogWriter).
+    // two then loses neither (see BillLogWriter). The settled bills leave the list before the
+    // ledger write too, so that the lists kept with that write are the settlement's whole.
+    const Text entry = allBillsEntry(app, settled);
     std::optional<BillLogWriter::Ticket> ticket;
-    if (app.billLog) ticket = app.billLog->prepare(allBillsEntry(app, settled), ledgerWrite);
-    if (ledgerWrite && !day->write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
-    if (ticket) app.billLog->commit(std::move(*ticket));
+    if (app.billLog) ticket = app.billLog->prepare(entry, ledgerWrite);
     removeSettledBills(app, settled);
+    if (ledgerWrite && !day->write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
+    const long logTicket = ticket ? ticket->id : 0;
+    if (ticket) app.billLog->commit(std::move(*ticket));
+    finishUndoable(app, std::move(undo), logTicket, entry);
 }
 
 void settleSelected(App& app) {
@@ -248,6 +254,8 @@ void settleSelected(App& app) {
         return;
     }
 
+    std::optional<UndoRecord> undo =
+        beginUndoable(app, UndoRecord::Kind::Settlement, day.path(), true);
     const Text line = logDraw(app, boxes, evaluateDraw(boxes));
     bookBill(ui, bill);
     const HistoryRow stats{bill.name, bill.balance, line, bill.content};
@@ -256,12 +264,14 @@ void settleSelected(App& app) {
 
     std::optional<LedgerWrite> ledgerWrite;
     if (updated) ledgerWrite = LedgerWrite{day.path(), *updated};
+    const Text entry = selectedBillEntry(app, settledBill);
     std::optional<BillLogWriter::Ticket> ticket;
-    if (app.billLog)
-        ticket = app.billLog->prepare(selectedBillEntry(app, settledBill), ledgerWrite);
-    if (ledgerWrite && !day.write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
-    if (ticket) app.billLog->commit(std::move(*ticket));
+    if (app.billLog) ticket = app.billLog->prepare(entry, ledgerWrite);
     removeSelectedBill(app, settledBill);
+    if (ledgerWrite && !day.write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
+    const long logTicket = ticket ? ticket->id : 0;
+    if (ticket) app.billLog->commit(std::move(*ticket));
+    finishUndoable(app, std::move(undo), logTicket, entry);
 }
 
 Text allBillsEntry(const App& app, const std::vector<SettledBill>& settled) {

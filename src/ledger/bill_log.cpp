@@ -9,7 +9,18 @@ namespace bk {
 
 namespace {
 const char* const kSixBreaks = "\r\n\r\n\r\n\r\n\r\n\r\n";
+
+// FNV-1a, continued over one more text.
+unsigned long long hashOn(unsigned long long h, const Text& text) {
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
 }
+}  // namespace
+
+unsigned long long textHash(const Text& text) { return hashOn(1469598103934665603ull, text); }
 
 Text billBlock(const BillRow& row, DepositLabel label) {
     return "玩家名称:" + row.name + (label == DepositLabel::Balance ? "\r\n余额:" : "\r\n押金:") +
@@ -40,16 +51,6 @@ const char* const kPendingSuffix = ".pending";
 const char* const kPrepared = "prepared";
 const char* const kDue = "due";
 const char* const kWriting = "writing";
-
-// FNV-1a: enough to tell whether the ledger on the disk is the text a settlement wrote.
-unsigned long long textHash(const Text& text) {
-    unsigned long long h = 1469598103934665603ull;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 // A whole decimal number of the header, or -1.
 long long headerNumber(const Text& text) {
@@ -128,7 +129,7 @@ void BillLogWriter::recover() {
             continue;
         const std::vector<Text> words = headerWords(line);
         if (words.empty()) continue;
-        Item item{n, entry};
+        Item item{n, 0, entry};
         if (words[0] == kPrepared && words.size() == 3) {
             Text ledgerPath;
             if (!cutLine(entry, ledgerPath, item.entry)) continue;
@@ -157,6 +158,7 @@ BillLogWriter::Ticket BillLogWriter::prepare(Text entry, const std::optional<Led
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ticket.number = nextNumber_++;
+        ticket.id = nextId_++;
     }
     Text header = kDue;
     if (ledger) {
@@ -177,7 +179,7 @@ void BillLogWriter::commit(Ticket ticket) {
     if (ticket.awaitsLedger) writePending(ticket.number, kDue, ticket.entry);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Item{ticket.number, std::move(ticket.entry)});
+        queue_.push_back(Item{ticket.number, ticket.id, std::move(ticket.entry)});
         stalled_ = false;  // try again from the oldest entry
     }
     wake_.notify_one();
@@ -190,17 +192,26 @@ void BillLogWriter::drain() {
     idle_.wait(lock, [this] { return !busy_ && (queue_.empty() || stalled_); });
 }
 
-bool BillLogWriter::writeOne(Item& item) {
+bool BillLogWriter::lastWritten(long id, Written& out) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (id <= 0 || id != lastWrittenId_) return false;
+    out = lastWritten_;
+    return true;
+}
+
+bool BillLogWriter::writeOne(Item& item, Written& written) {
     // A log that is there but cannot be read, or holds what is not a text, is left alone, as
     // rewriting it would throw away or cut apart every earlier entry. A missing log is empty.
     Text old;
-    if (readStoredText(fs_, path_, old) == ReadResult::Failed) return false;
+    const ReadResult read = readStoredText(fs_, path_, old);
+    if (read == ReadResult::Failed) return false;
     const long long size = static_cast<long long>(old.size());
     const long long entrySize = static_cast<long long>(item.entry.size());
     if (item.logSizeBefore >= 0 && size == item.logSizeBefore + entrySize &&
         old.compare(0, item.entry.size(), item.entry) == 0) {
         // Written already: the crash (or a failed removal) came after the log's write.
         if (item.number) fs_.removeFile(pendingPath(item.number));
+        written = Written{false, size, textHash(old)};
         return true;
     }
     if (item.number) {
@@ -212,6 +223,8 @@ bool BillLogWriter::writeOne(Item& item) {
     }
     if (!fs_.writeWhole(path_, item.entry + old)) return false;
     if (item.number) fs_.removeFile(pendingPath(item.number));
+    written =
+        Written{read == ReadResult::Missing, size + entrySize, hashOn(textHash(item.entry), old)};
     return true;
 }
 
@@ -227,10 +240,14 @@ void BillLogWriter::run() {
 
         // One complete read and rewrite per entry, so entries land in the order queued and
         // none overwrites another.
-        const bool written = writeOne(item);
+        Written state;
+        const bool written = writeOne(item, state);
 
         lock.lock();
-        if (!written) {
+        if (written) {
+            lastWrittenId_ = item.id;
+            lastWritten_ = state;
+        } else {
             queue_.push_front(std::move(item));
             stalled_ = true;
             int toReport = 0;

@@ -38,6 +38,10 @@ Text historySection(const DateTime& when, const Text& blocks);
 // BillSection, six line breaks, HistorySection, six line breaks.
 Text billLogEntry(const Text& billSectionText, const Text& historySectionText);
 
+// FNV-1a of a text: enough to tell whether a file on the disk still holds the text that was
+// written to it.
+unsigned long long textHash(const Text& text);
+
 // The ledger text a settlement is about to write, so that a crash between writing its bill-log
 // entry and the ledger can tell afterwards whether the ledger write took place.
 struct LedgerWrite {
@@ -67,8 +71,15 @@ class BillLogWriter {
 
     struct Ticket {
         long number = 0;  // 0: the pending file could not be written; the entry lives in memory
+        long id = 0;      // the entry's own number in this run, pending file or not
         Text entry;
         bool awaitsLedger = false;
+    };
+    // What the log held right after an entry was put in front of it.
+    struct Written {
+        bool logWasMissing = false;  // the entry made the log
+        long long size = 0;
+        unsigned long long hash = 0;
     };
     Ticket prepare(Text entry, const std::optional<LedgerWrite>& ledger);
     void commit(Ticket ticket);
@@ -77,11 +88,15 @@ class BillLogWriter {
     // Blocks until every entry queued so far is written, or the writer waits behind one that
     // could not be.
     void drain();
+    // The log as the entry of ticket `id` left it, when that entry is the last one written in
+    // this run; false otherwise (not written yet, or a later entry came after it).
+    bool lastWritten(long id, Written& out) const;
     const Text& path() const { return path_; }
 
   private:
     struct Item {
         long number;
+        long id;
         Text entry;
         long long logSizeBefore = -1;  // known once the worker has started writing it
         bool reported = false;
@@ -89,16 +104,19 @@ class BillLogWriter {
     Text pendingPath(long number) const;
     bool writePending(long number, const Text& header, const Text& entry);
     void recover();
-    bool writeOne(Item& item);
+    bool writeOne(Item& item, Written& written);
     void run();
 
     FileSystem& fs_;
     Text path_;
     std::function<void()> onFailure_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Item> queue_;
     long nextNumber_ = 1;
+    long nextId_ = 1;
+    long lastWrittenId_ = 0;
+    Written lastWritten_;
     bool busy_ = false, stalled_ = false, stopping_ = false;
     std::thread worker_;
 };

@@ -78,9 +78,13 @@ Text comboItemCaption(Ctl combo, int index) {
 Text comboItemCaption(const Text& item) { return item == " " ? Text("空格") : item; }
 
 const std::vector<MenuItemInfo>& menuItems(Menu menu) {
-    static const std::vector<MenuItemInfo> one = {{MenuItem::DeleteAll, "全部删除"}};
+    // "撤销" ends both menus: it takes back the last settlement or "全部删除", whichever list
+    // the banker is looking at.
+    static const std::vector<MenuItemInfo> one = {{MenuItem::DeleteAll, "全部删除"},
+                                                  {MenuItem::Undo, "撤销"}};
     static const std::vector<MenuItemInfo> two = {{MenuItem::DeleteSelected, "点击删除 "},
-                                                  {MenuItem::ClearAll, "点击全部清空"}};
+                                                  {MenuItem::ClearAll, "点击全部清空"},
+                                                  {MenuItem::Undo, "撤销"}};
     return menu == Menu::One ? one : two;
 }
 

@@ -86,7 +86,7 @@ Text comboItemCaption(const Text& item);
 
 // Popup menus: "一" on BillsList, "二" on BillStatsList.
 enum class Menu { One, Two };
-enum class MenuItem { DeleteAll, DeleteSelected, ClearAll };
+enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo };
 struct MenuItemInfo {
     MenuItem item;
     const char* caption;  // GBK, trailing blanks included

@@ -51,6 +51,9 @@ struct ChartData {
     }
 };
 
+// The button a Yes/No box has as its default (what Enter presses).
+enum class DefaultAnswer { No, Yes };
+
 // What became of an action of the user's (a test or a script acting as the banker).
 enum class Input {
     Done,
@@ -135,8 +138,8 @@ public:
     virtual void popupMenu(Menu m) = 0;
     // OK box, caption "信息：", no icon, no owner, task-modal; returns once closed.
     virtual void showMessage(const Text& t) = 0;
-    // Yes/No box, caption "信息：", default button No; true for Yes.
-    virtual bool askYesNo(const Text& t) = 0;
+    // Yes/No box, caption "信息：", default button No unless asked otherwise; true for Yes.
+    virtual bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) = 0;
     // Creates StatisticsWindow and runs it modally; returns once it is closed.
     virtual void runStatisticsWindow() = 0;
     // Thread-safe: runs fn on the GUI thread soon.

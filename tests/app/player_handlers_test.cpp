@@ -42,18 +42,20 @@ TEST(PlayerHandlers, FailedLedgerWriteIsReportedOncePerPress) {
     EXPECT_EQ(p.messages().size(), 3u);
 }
 
-// Nothing is written, so nothing can fail: a player restored from his record, and money
-// moved for a player the day's file does not know.
+// The ledger is not written, so no ledger failure is reported: a player restored from his
+// record, and money moved for a player the day's file does not know. The working lists are
+// written after each of these, and that failure is heard once, not at every press.
 TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     HeadlessProgram p;
     p.add("甲", "100");
     p.ui.userSelectRow(Ctl::BillsList, 0);
     p.ui.deleteRow(Ctl::BillsList, 0);
     p.disk.refuseWrites = true;
-    const int writesBefore = p.disk.writes;
+    const Text ledgerPath = p.todayPath();
+    const Text ledgerBefore = p.ledger();
 
     p.add("甲", "999", "1/10");
-    EXPECT_EQ(p.messages(), Messages{"账号已在数据，已自动添加！"});
+    EXPECT_EQ(p.messages(), (Messages{"账号已在数据，已自动添加！", "数据保存失败！"}));
     EXPECT_EQ(p.ui.text(Ctl::DepositEdit), "100");
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Deposit), "100");
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Gain), "0");
@@ -64,8 +66,9 @@ TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     p.ui.setText(Ctl::RechargeAmountBox, "5");
     p.ui.userClick(Ctl::RechargeButton);
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "105");
-    EXPECT_EQ(p.messages().size(), 1u);
-    EXPECT_EQ(p.disk.writes, writesBefore);
+    EXPECT_EQ(p.messages().size(), 2u);
+    EXPECT_EQ(p.disk.files[ledgerPath], ledgerBefore);
+    EXPECT_EQ(p.disk.files.count(p.todayPath()), 0u);
 }
 
 // A restored player's deposit, balance and gain come from his record, whatever was typed.

@@ -146,15 +146,17 @@ TEST(SettleBills, FailedLedgerWriteReportedOncePerRun) {
     EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 4);
 }
 
-// A run in which no bill has a record today has nothing to write, so nothing can fail.
+// A run in which no bill has a record today has no ledger to write, so no ledger write can
+// fail; what the banker hears of a disk that takes nothing is the working lists' failure.
 TEST(SettleBills, NothingWrittenWithoutRecords) {
     Program p;
     p.disk.refuseWrites = true;
     p.draw("38085");
     p.bill("甲", "3/10", "", "", "100");
     p.ui.userClick(Ctl::CalculateButton);
-    EXPECT_EQ(p.disk.writes, 0);
-    EXPECT_TRUE(p.ui.messages().empty());
+    EXPECT_EQ(p.disk.files.count(p.ledgerPath()), 0u);
+    EXPECT_EQ(p.messagesShown("数据保存失败！"), 1);
+    EXPECT_EQ(p.ui.messages().size(), 1u);
     EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 1);
 }
 

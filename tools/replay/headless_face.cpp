@@ -15,7 +15,7 @@ public:
         ui_.connect(&events);
         ui_.hooks.modalLoop = [&host] { host.runModal(); };
         ui_.hooks.messageShown = [&host](const Text& t, bool) { host.messageShown(t); };
-        ui_.hooks.answer = [&host] { return host.answerYesNo(); };
+        ui_.hooks.answer = [&host](DefaultAnswer d) { return host.answerYesNo(d); };
         ui_.createMainWindow();
     }
 

@@ -66,6 +66,8 @@ std::string fileName(const Command& c) {
     switch (c.file) {
         case DataFile::Ledger: return "ledger";
         case DataFile::BillLog: return "billlog";
+        case DataFile::Lists: return "lists";
+        case DataFile::ListsBackup: return "backup" + std::to_string(c.row);
         case DataFile::Path: break;
     }
     std::string path = gbkToUtf8(c.path);
@@ -96,8 +98,8 @@ bool allowedAfterEnd(Op op) {
         case Op::Clock:
         case Op::Seed:
         case Op::Answer:
+        case Op::Restart:
         case Op::Wait:
-        case Op::Start:
         case Op::Write:
         case Op::ExpectMessage:
         case Op::ExpectNoMessage:
@@ -111,7 +113,7 @@ bool allowedAfterEnd(Op op) {
 }
 
 bool needsProgram(Op op) {
-    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::Start;
+    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::Restart;
 }
 
 class Interpreter : public ReplayHost {
@@ -139,8 +141,8 @@ public:
         pendingMessages_.push_back(text);
     }
 
-    bool answerYesNo() override {
-        if (answers_.empty()) return false;  // the default button
+    bool answerYesNo(DefaultAnswer defaultAnswer) override {
+        if (answers_.empty()) return defaultAnswer == DefaultAnswer::Yes;  // the default button
         const bool yes = answers_.front();
         answers_.pop_front();
         return yes;
@@ -176,28 +178,26 @@ private:
         dispatch_ = std::make_unique<Dispatch>(*app_);
         started_ = true;
         face_.start(*dispatch_, *this);
-    }
-
-    // A new session in the same folder: nothing of the last one is kept but its files (and
-    // the messages not yet expected).
-    void restart(const Command& c) {
-        if (started_ && !ended_) {
-            fail(c, "the program is running (close it first)");
-            return;
-        }
-        if (started_) {
-            dispatch_.reset();
-            billLog_.reset();
-            app_.reset();
-            started_ = ended_ = false;
-        }
-        start();
+        // What the program posts at its start (the question about the last run's lists) comes
+        // before the script's first command, as it does before the banker's first click.
+        face_.processPending();
     }
 
     void closeProgram() {
         face_.closeMainWindow();
         ended_ = true;
         face_.processPending();
+    }
+
+    // The program ends as at `close`; the next command that needs it starts it afresh in the
+    // same folder, as the banker starting it again.
+    void restartProgram() {
+        if (started_ && !ended_) closeProgram();
+        billLog_.reset();  // finishes its queue
+        dispatch_.reset();
+        app_.reset();
+        fs_.reset();
+        started_ = ended_ = false;
     }
 
     void fail(const Command& c, const std::string& message) {
@@ -235,6 +235,8 @@ private:
         switch (c.file) {
             case DataFile::Ledger: return todayLedgerPath(*app_);
             case DataFile::BillLog: return billLogPath(*app_);
+            case DataFile::Lists: return savedListsPath(*app_);
+            case DataFile::ListsBackup: return savedListsBackupPath(*app_, c.row);
             case DataFile::Path: break;
         }
         return runDirectory_ + "\\" + c.path;
@@ -297,6 +299,7 @@ private:
                 break;
             }
             case Op::Answer: answers_.push_back(c.yes); break;
+            case Op::Restart: restartProgram(); break;
             case Op::Close:
                 if (ended_)
                     fail(c, "the program has ended (MainWindow was closed)");
@@ -307,7 +310,6 @@ private:
                 if (app_ && app_->billLog) app_->billLog->drain();
                 if (started_) face_.processPending();
                 break;
-            case Op::Start: restart(c); break;
             case Op::Write:
                 if (!app_->fs.writeWhole(dataFilePath(c), c.text))
                     fail(c, "cannot write the " + fileName(c));
@@ -364,19 +366,20 @@ private:
             case Op::ExpectColour: expectColour(c, target); break;
             case Op::ExpectOdds: expectOdds(c); break;
             case Op::ExpectFile:
-                checkText(c, "the " + fileName(c), c.text, readDataFile(c).value_or(Text()));
+                checkText(c, std::string("the ") + fileName(c), c.text,
+                          readDataFile(c).value_or(Text()));
                 break;
             case Op::ExpectContains: {
                 // Compared as UTF-8, so a match cannot start inside a two-byte character.
                 const Text found = readDataFile(c).value_or(Text());
                 if (gbkToUtf8(found).find(gbkToUtf8(c.text)) == std::string::npos)
-                    fail(c, "the " + fileName(c) + ": expected to contain " + quoted(c.text) +
-                                ", found " + quoted(found));
+                    fail(c, std::string("the ") + fileName(c) + ": expected to contain " +
+                                quoted(c.text) + ", found " + quoted(found));
                 break;
             }
             case Op::ExpectSize: {
                 const auto bytes = readDataFile(c);
-                checkInt(c, "size of the " + fileName(c), c.number,
+                checkInt(c, std::string("size of the ") + fileName(c), c.number,
                          bytes ? static_cast<int>(bytes->size()) : -1);
                 break;
             }

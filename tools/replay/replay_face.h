@@ -15,8 +15,8 @@ public:
     virtual ~ReplayHost() = default;
     // Every message box, as it is shown (OK and Yes/No boxes alike).
     virtual void messageShown(const Text& text) = 0;
-    // The answer for a Yes/No box: the next queued `answer`, else the default button No.
-    virtual bool answerYesNo() = 0;
+    // The answer for a Yes/No box: the next queued `answer`, else the box's default button.
+    virtual bool answerYesNo(DefaultAnswer defaultAnswer) = 0;
     // The modal loop of StatisticsWindow: runs script commands until `close` (or the end
     // of the script, or a failure, or a key that closed the window) and returns; the face
     // then destroys the window if it is still there.

@@ -53,6 +53,10 @@ class Win32Face : public ReplayFace {
 
     void start(UiEvents& events, ReplayHost& host) override {
         ui_.connect(&events);
+        // A second start (the script's `restart`) replaces what the first one set up; the
+        // old hook goes first, as hooks of one thread nest.
+        hook_.reset();
+        ui_.setInteraction(nullptr);
         scripted_ = std::make_unique<ScriptedInteraction>([&host] { host.runModal(); });
         ui_.setInteraction(scripted_.get());
         // Hooks nest: the last session's goes before this one's is put in its place.
@@ -60,7 +64,9 @@ class Win32Face : public ReplayFace {
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));
             if (!box.yesNo) return IDOK;
-            return host.answerYesNo() ? IDYES : IDNO;
+            const DefaultAnswer defaultAnswer =
+                box.defaultButton == IDYES ? DefaultAnswer::Yes : DefaultAnswer::No;
+            return host.answerYesNo(defaultAnswer) ? IDYES : IDNO;
         });
         ui_.openMainWindow(SW_SHOWNORMAL);
         if (HWND main = ui_.hwnd(Ctl::MainWindow)) SetForegroundWindow(main);

@@ -105,20 +105,24 @@ bool yesNo(Line& line) {
     throw Malformed{"expected yes or no, found " + w};
 }
 
-// ledger, billlog, or ./PATH: a file in the program's folder, its names separated by "/".
-void dataFile(const std::string& w, Command& c) {
-    if (w == "ledger") {
-        c.file = DataFile::Ledger;
-    } else if (w == "billlog") {
-        c.file = DataFile::BillLog;
-    } else if (w.size() > 2 && w.compare(0, 2, "./") == 0) {
-        c.file = DataFile::Path;
+// ledger, billlog, lists, backupN, or ./PATH: a file in the program's folder, its names
+// separated by "/".
+DataFile dataFile(const std::string& w, Command& c) {
+    if (w == "ledger") return DataFile::Ledger;
+    if (w == "billlog") return DataFile::BillLog;
+    if (w == "lists") return DataFile::Lists;
+    const std::string backup = "backup";
+    if (w.compare(0, backup.size(), backup) == 0) {
+        c.row = parseInt(w.substr(backup.size()), "backup number", 1, 1000000);
+        return DataFile::ListsBackup;
+    }
+    if (w.size() > 2 && w.compare(0, 2, "./") == 0) {
         c.path = utf8ToGbk(w.substr(2));
         for (char& ch : c.path)
             if (ch == '/') ch = '\\';  // a GBK trail byte is never '/', so this is a separator
-    } else {
-        throw Malformed{"expected ledger, billlog or ./PATH, found " + w};
+        return DataFile::Path;
     }
+    throw Malformed{"expected ledger, billlog, lists, backupN or ./PATH, found " + w};
 }
 
 std::optional<Colour> colour(const std::string& w) {
@@ -211,7 +215,7 @@ void parseExpect(Line& line, Command& c) {
     } else if (what == "file" || what == "contains" || what == "size") {
         c.op = what == "file" ? Op::ExpectFile : what == "contains" ? Op::ExpectContains
                                                                     : Op::ExpectSize;
-        dataFile(line.word("ledger, billlog or ./PATH"), c);
+        c.file = dataFile(line.word("ledger, billlog, lists, backupN or ./PATH"), c);
         if (c.op == Op::ExpectSize)
             c.number = parseInt(line.word("size"), "size", -1, 2000000000);
         else
@@ -303,21 +307,22 @@ void parseLine(const std::string& s, Command& c) {
         c.yes = yesNo(line);
     } else if (cmd == "close") {
         c.op = Op::Close;
+    } else if (cmd == "restart") {
+        c.op = Op::Restart;
     } else if (cmd == "wait") {
         c.op = Op::Wait;
-    } else if (cmd == "start") {
-        c.op = Op::Start;
     } else if (cmd == "write") {
         c.op = Op::Write;
-        dataFile(line.word("ledger, billlog or ./PATH"), c);
+        c.file = dataFile(line.word("ledger, billlog, lists, backupN or ./PATH"), c);
         c.text = unescape(line.rest());
     } else if (cmd == "expect") {
         parseExpect(line, c);
     } else if (cmd == "dump") {
         const std::string what = line.word("what to dump");
-        if (what == "ledger" || what == "billlog" || what.compare(0, 2, "./") == 0) {
+        if (what == "ledger" || what == "billlog" || what == "lists" ||
+            what.compare(0, 6, "backup") == 0 || what.compare(0, 2, "./") == 0) {
             c.op = Op::DumpFile;
-            dataFile(what, c);
+            c.file = dataFile(what, c);
         } else {
             c.op = Op::DumpControl;
             c.control = controlByScriptName(utf8ToGbk(what));

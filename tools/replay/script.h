@@ -13,15 +13,16 @@ namespace bk {
 
 enum class Op {
     Clock, Seed, Set, Focus, Type, KeyBackspace, Key, Click, Select, DoubleClick, RightClick,
-    Menu, Choose, Answer, Close, Wait, Start, Write,
+    Menu, Choose, Answer, Close, Restart, Wait, Write,
     ExpectMessage, ExpectNoMessage, ExpectText, ExpectCell, ExpectRows, ExpectSelected,
     ExpectFocus, ExpectPage, ExpectWidth, ExpectVisible, ExpectColour, ExpectOdds, ExpectFile,
     ExpectContains, ExpectSize, ExpectItems, ExpectChart,
     DumpControl, DumpFile,
 };
 
-// Today's ledger, the bill log, or a file named by its path in the program's folder.
-enum class DataFile { Ledger, BillLog, Path };
+// Today's ledger, the bill log, the working-lists file, its Nth backup (Command::number), or a
+// file named by its path in the program's folder.
+enum class DataFile { Ledger, BillLog, Lists, ListsBackup, Path };
 
 struct Command {
     int line = 0;

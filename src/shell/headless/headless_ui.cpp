@@ -542,18 +542,18 @@ void HeadlessUi::showMessage(const Text& t) {
     activate(window);
 }
 
-bool HeadlessUi::askYesNo(const Text& t) {
+bool HeadlessUi::askYesNo(const Text& t, DefaultAnswer defaultAnswer) {
     const Window window = activeWindow();
     focus_ = Ctl::None;
     if (hooks.messageShown) hooks.messageShown(t, true);
-    bool yes = false;
+    bool yes = defaultAnswer == DefaultAnswer::Yes;
     if (hooks.answer) {
-        yes = hooks.answer();
+        yes = hooks.answer(defaultAnswer);
     } else if (!answers_.empty()) {
         yes = answers_.front();
         answers_.pop_front();
     }
-    messages_.push_back({t, true, yes});
+    messages_.push_back({t, true, yes, defaultAnswer});
     activate(window);
     return yes;
 }

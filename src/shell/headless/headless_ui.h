@@ -30,14 +30,16 @@ public:
         std::function<void()> modalLoop;
         // Every message box as it is shown (yesNo: a Yes/No box).
         std::function<void(const Text&, bool yesNo)> messageShown;
-        // The answer of a Yes/No box; unset: the queued answers, else the default No.
-        std::function<bool()> answer;
+        // The answer of a Yes/No box, told the box's default; unset: the queued answers, else
+        // the default button.
+        std::function<bool(DefaultAnswer)> answer;
     };
 
     struct ShownMessage {
         Text text;
         bool yesNo;
         bool answer;  // what a Yes/No box returned
+        DefaultAnswer defaultAnswer = DefaultAnswer::No;
     };
 
     HeadlessUi();
@@ -112,7 +114,7 @@ public:
     bool isVisible(Ctl c) const override;
     void popupMenu(Menu m) override;
     void showMessage(const Text& t) override;
-    bool askYesNo(const Text& t) override;
+    bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
     void runStatisticsWindow() override;
     void postToGui(std::function<void()> fn) override;
 

@@ -33,8 +33,9 @@ int MessageBoxes::run(const Text& text, unsigned style) {
 
 void MessageBoxes::show(const Text& text) { run(text, MB_OK | MB_TASKMODAL); }
 
-bool MessageBoxes::ask(const Text& text) {
-    return run(text, MB_YESNO | MB_DEFBUTTON2 | MB_TASKMODAL) == IDYES;
+bool MessageBoxes::ask(const Text& text, bool defaultYes) {
+    return run(text, MB_YESNO | (defaultYes ? MB_DEFBUTTON1 : MB_DEFBUTTON2) | MB_TASKMODAL) ==
+           IDYES;
 }
 
 }  // namespace bk

@@ -13,9 +13,9 @@ class MessageBoxes {
 
     // An OK box.
     void show(const Text& text);
-    // A Yes/No box whose default button is No; true for Yes. A box that cannot be shown
-    // answers No, the default, and is reported.
-    bool ask(const Text& text);
+    // A Yes/No box whose default button is No, or Yes when asked; true for Yes. A box that
+    // cannot be shown answers No and is reported.
+    bool ask(const Text& text, bool defaultYes = false);
     // Boxes open at this moment (a box shown while another is open counts twice).
     int open() const { return open_; }
 

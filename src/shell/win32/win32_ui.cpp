@@ -357,7 +357,9 @@ void Win32Ui::popupMenu(Menu m) {
 
 void Win32Ui::showMessage(const Text& t) { boxes_.show(t); }
 
-bool Win32Ui::askYesNo(const Text& t) { return boxes_.ask(t); }
+bool Win32Ui::askYesNo(const Text& t, DefaultAnswer defaultAnswer) {
+    return boxes_.ask(t, defaultAnswer == DefaultAnswer::Yes);
+}
 
 void Win32Ui::postToGui(std::function<void()> fn) { poster_.post(std::move(fn)); }
 

@@ -83,7 +83,7 @@ class Win32Ui final : public Ui, private WindowHost {
     bool isVisible(Ctl c) const override;
     void popupMenu(Menu m) override;
     void showMessage(const Text& t) override;
-    bool askYesNo(const Text& t) override;
+    bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
     void runStatisticsWindow() override;
     void postToGui(std::function<void()> fn) override;
 

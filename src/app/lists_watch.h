@@ -1,0 +1,95 @@
+// The port as the handlers see it: the face's own, passed through, counting every change the
+// program makes to the working lists (BillsList with its cell colours, BillStatsList and
+// ResultLog). The safety net keeps those lists on disk and decides whether the last
+// settlement can still be taken back by that count alone, whichever handler made the change.
+#pragma once
+
+#include "shell/ui.h"
+
+namespace bk {
+
+class ListsWatch final : public Ui {
+  public:
+    explicit ListsWatch(Ui& face) : face_(face) {}
+
+    // Goes up with every change; equal counts mean the lists are as they were.
+    long long revision() const { return revision_; }
+    // A change the port does not see (the banker typing into ResultLog).
+    void touch() { ++revision_; }
+    // How many "数据保存失败！" boxes have been shown, so that a handler run says it once.
+    int saveFailuresShown() const { return saveFailuresShown_; }
+
+    static bool isWorkingList(Ctl c) {
+        return c == Ctl::BillsList || c == Ctl::BillStatsList || c == Ctl::ResultLog;
+    }
+
+    Text text(Ctl c) const override { return face_.text(c); }
+    void setText(Ctl c, const Text& t) override {
+        if (c == Ctl::ResultLog) ++revision_;
+        face_.setText(c, t);
+    }
+    bool isChecked(Ctl c) const override { return face_.isChecked(c); }
+    int comboIndex(Ctl c) const override { return face_.comboIndex(c); }
+    Text comboText(Ctl c) const override { return face_.comboText(c); }
+    std::vector<Text> comboItemTexts(Ctl c) const override { return face_.comboItemTexts(c); }
+    void setComboItems(Ctl c, const std::vector<Text>& items, int selected) override {
+        face_.setComboItems(c, items, selected);
+    }
+    int rowCount(Ctl list) const override { return face_.rowCount(list); }
+    Text cell(Ctl list, int row, int col) const override { return face_.cell(list, row, col); }
+    void setCell(Ctl list, int row, int col, const Text& t) override {
+        changing(list);
+        face_.setCell(list, row, col, t);
+    }
+    int appendRow(Ctl list, const Text& col0) override {
+        changing(list);
+        return face_.appendRow(list, col0);
+    }
+    void deleteRow(Ctl list, int row) override {
+        changing(list);
+        face_.deleteRow(list, row);
+    }
+    void deleteAllRows(Ctl list) override {
+        changing(list);
+        face_.deleteAllRows(list);
+    }
+    int selectedRow(Ctl list) const override { return face_.selectedRow(list); }
+    void setSelectedRow(Ctl list, int row) override { face_.setSelectedRow(list, row); }
+    int columnWidth(Ctl list, int col) const override { return face_.columnWidth(list, col); }
+    void setColumnWidth(Ctl list, int col, int width) override {
+        face_.setColumnWidth(list, col, width);
+    }
+    // Cell colours are registered and then the list is repainted: the repaint is the change.
+    void redrawList(Ctl list) override {
+        changing(list);
+        face_.redrawList(list);
+    }
+    void setChart(Ctl chart, const ChartData& data) override { face_.setChart(chart, data); }
+    ChartData chart(Ctl chart) const override { return face_.chart(chart); }
+    void setFocus(Ctl c) override { face_.setFocus(c); }
+    Ctl focused() const override { return face_.focused(); }
+    void selectAllText(Ctl edit) override { face_.selectAllText(edit); }
+    void scrollToEnd(Ctl edit) override { face_.scrollToEnd(edit); }
+    int currentPage() const override { return face_.currentPage(); }
+    void setCurrentPage(int page) override { face_.setCurrentPage(page); }
+    void setVisible(Ctl c, bool visible) override { face_.setVisible(c, visible); }
+    bool isVisible(Ctl c) const override { return face_.isVisible(c); }
+    void popupMenu(Menu m) override { face_.popupMenu(m); }
+    void showMessage(const Text& t) override;
+    bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override {
+        return face_.askYesNo(t, defaultAnswer);
+    }
+    void runStatisticsWindow() override { face_.runStatisticsWindow(); }
+    void postToGui(std::function<void()> fn) override { face_.postToGui(std::move(fn)); }
+
+  private:
+    void changing(Ctl list) {
+        if (isWorkingList(list)) ++revision_;
+    }
+
+    Ui& face_;
+    long long revision_ = 0;
+    int saveFailuresShown_ = 0;
+};
+
+}  // namespace bk

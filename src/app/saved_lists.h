@@ -1,0 +1,53 @@
+// The banker's safety net for the working lists: BillsList, BillStatsList and ResultLog are
+// the only store of the open bills' bet contents, so after every handler run that changed
+// them their state goes to "工作列表.txt" in DataDirectory, written atomically and durably.
+// At the next start, today's state is offered back; any other is kept aside as
+// "工作列表.备份N.txt" (never deleted).
+//
+// The lists and the day's ledger must not disagree after a crash: a run that writes the
+// ledger first writes the lists as they stand then (the run's own changes made) to
+// "工作列表.txt.pending", marked with the ledger that write leaves. At start the pending state
+// counts when that ledger is on the disk, and is dropped when it is not: either way the lists
+// come back as they were with the ledger that is there.
+#pragma once
+
+#include <optional>
+
+#include "app/working_lists.h"
+
+namespace bk {
+
+struct App;
+
+// What the safety net keeps between handler runs (a member of App).
+struct SavedListsState {
+    long long sequence = 0;       // of the last state written, or found at start
+    long long savedRevision = 0;  // the lists' revision (ListsWatch) the file holds
+    bool pendingOnDisk = false;   // a pending state not yet replaced by a whole run's
+    bool failing = false;         // the last write failed and was reported
+    bool restoring = false;       // the start-up state is being put into the controls
+    // Today's state found at start, while the banker has not answered for it: its file's bytes
+    // and what they hold.
+    std::optional<Text> offeredBytes;
+    std::optional<WorkingLists> offered;
+};
+
+Text savedListsPath(const App& app);
+// The Nth backup ("工作列表.备份N.txt"), N from 1.
+Text savedListsBackupPath(const App& app, long n);
+
+// MainWindow has been created (DataDirectory exists): finishes what a crash left, keeps
+// aside what is not to be offered, and posts the question about today's state, so that it
+// is asked once the window shows.
+void openSavedLists(App& app);
+// The start-up question: Yes brings the three controls back as they were; No starts empty
+// and keeps the state aside.
+void offerSavedLists(App& app);
+// At the end of every handler run: writes the lists when they changed. A failed write is
+// reported once ("数据保存失败！") unless the run has said so already, and not again until a
+// write succeeds.
+void saveListsIfChanged(App& app, bool runReportedSaveFailure);
+// Just before a handler replaces a ledger file with `ledger` (nullopt: removes it).
+void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger);
+
+}  // namespace bk

@@ -1,0 +1,43 @@
+// "撤销": one step back from the last settlement (计算, 单个计算) or "全部删除". Such an operation
+// keeps what it is about to change (the working lists, DrawSummary, today's ledger file byte
+// for byte, the add fields when it empties them) and what it leaves (the ledger, its bill-log
+// entry); undo puts the first back while the disk still holds the second and nothing else
+// has changed the lists since.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "app/working_lists.h"
+
+namespace bk {
+
+struct App;
+
+struct UndoRecord {
+    enum class Kind { Settlement, DeleteAll };
+    Kind kind = Kind::Settlement;
+    WorkingLists lists;  // before the operation
+    int billsSelection = -1;
+    Text drawSummary;
+    std::optional<std::array<Text, 3>> addFields;  // PlayerNameEdit, DepositEdit, BetContentEdit
+    Text ledgerPath;
+    std::optional<Text> ledgerBefore, ledgerAfter;  // nullopt: no file
+    long logTicket = 0;                             // 0: no bill-log entry
+    Text logEntry;
+    long long revision = 0;  // of the lists as the operation left them
+};
+
+// What an undoable operation starts from, taken just before its first change. Empty when
+// today's ledger cannot be read byte for byte: that operation cannot be taken back.
+std::optional<UndoRecord> beginUndoable(App& app, UndoRecord::Kind kind, const Text& ledgerPath,
+                                        bool keepsAddFields);
+// The operation is done: what it left is noted and it becomes the one "撤销" takes back (or,
+// without a start, none is).
+void finishUndoable(App& app, std::optional<UndoRecord> start, long logTicket = 0,
+                    Text logEntry = Text());
+
+// Menu item "撤销" (menus "一" and "二").
+void onUndo(App& app);
+
+}  // namespace bk
