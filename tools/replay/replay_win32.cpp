@@ -59,8 +59,6 @@ class Win32Face : public ReplayFace {
         ui_.setInteraction(nullptr);
         scripted_ = std::make_unique<ScriptedInteraction>([&host] { host.runModal(); });
         ui_.setInteraction(scripted_.get());
-        // Hooks nest: the last session's goes before this one's is put in its place.
-        hook_.reset();
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));
             if (!box.yesNo) return IDOK;
