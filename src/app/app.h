@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/day_report.h"
 #include "app/lists_watch.h"
 #include "app/saved_lists.h"
 #include "app/undo.h"
@@ -48,7 +49,8 @@ struct App {
     Text dataDirectory;  // runDirectory + "/shuju", set when MainWindow is created
     Text drawSummary;
     RowColourRegistry colours;
-    std::vector<Text> todayRecordTexts;  // the statistics window's record texts
+    std::vector<Text> todayRecordTexts;  // the statistics window's record texts (day shown)
+    StatisticsReports reports;           // the statistics window's days and their figures
     SavedListsState savedLists;          // the working lists kept on disk
     std::optional<UndoRecord> undo;      // the last settlement or "全部删除", to take back
 };

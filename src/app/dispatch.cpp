@@ -62,6 +62,8 @@ const Route kRoutes[] = {
     {Ctl::BillStatsList, Event::RightClick, popupStatsMenu},
     {Ctl::PlayerStatsList, Event::DoubleClick, plain<onPlayerStatsDoubleClick>},
     {Ctl::BackButton, Event::Clicked, plain<onBackButton>},
+    {Ctl::DayCombo, Event::ItemChosen, plain<onDayChosen>},
+    {Ctl::ExportButton, Event::Clicked, plain<onExportButton>},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ void handleMenu(App& app, MenuItem item);
 void onMainWindowCreated(App& app);
 // MainWindow is closing: the registry is emptied, queued bill-log writes are finished.
 void onMainWindowClosing(App& app);
-// StatisticsWindow and its controls exist; fills them.
+// StatisticsWindow and its controls exist; fills them, today shown.
 void onStatisticsWindowCreated(App& app);
 
 // ---- handlers of the window and of the input conveniences (shell) ----
@@ -67,5 +67,10 @@ void settleAll(App& app);
 void settleSelected(App& app);
 void onPlayerStatsDoubleClick(App& app);
 void onBackButton(App& app);
+// PlayerStatsList (empty before) and SellerIncomeLabel from a day's ledger text.
+void fillPlayerStats(App& app, const Text& ledger);
+// ---- the statistics window's reports ----
+void onDayChosen(App& app);
+void onExportButton(App& app);
 
 }  // namespace bk

@@ -33,6 +33,10 @@ class ListsWatch final : public Ui {
     bool isChecked(Ctl c) const override { return face_.isChecked(c); }
     int comboIndex(Ctl c) const override { return face_.comboIndex(c); }
     Text comboText(Ctl c) const override { return face_.comboText(c); }
+    std::vector<Text> comboItemTexts(Ctl c) const override { return face_.comboItemTexts(c); }
+    void setComboItems(Ctl c, const std::vector<Text>& items, int selected) override {
+        face_.setComboItems(c, items, selected);
+    }
     int rowCount(Ctl list) const override { return face_.rowCount(list); }
     Text cell(Ctl list, int row, int col) const override { return face_.cell(list, row, col); }
     void setCell(Ctl list, int row, int col, const Text& t) override {
@@ -66,6 +70,8 @@ class ListsWatch final : public Ui {
         changing(list);
         face_.redrawRow(list, row);
     }
+    void setChart(Ctl chart, const ChartData& data) override { face_.setChart(chart, data); }
+    ChartData chart(Ctl chart) const override { return face_.chart(chart); }
     void setFocus(Ctl c) override { face_.setFocus(c); }
     Ctl focused() const override { return face_.focused(); }
     void selectAllText(Ctl edit) override { face_.selectAllText(edit); }

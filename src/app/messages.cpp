@@ -31,6 +31,10 @@ const char* const kMessageUndoDataChanged = "数据已变化，无法撤销！";
 const char* const kMessageSaveFailed = "数据保存失败！";
 const char* const kMessageBillLogFailed = "账单保存失败！";
 
+const char* const kMessageReadFailed = "数据读取失败！";
+const char* const kMessageExported = "已导出：";
+const char* const kMessageExportFailed = "导出失败！";
+
 bool allFinite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;

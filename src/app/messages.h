@@ -36,6 +36,11 @@ extern const char* const kMessageUndoDataChanged;  // "数据已变化，无法�
 extern const char* const kMessageSaveFailed;     // "数据保存失败！"
 extern const char* const kMessageBillLogFailed;  // "账单保存失败！"
 
+// ---- the statistics window's reports ----
+extern const char* const kMessageReadFailed;  // "数据读取失败！": a day's ledger is damaged
+extern const char* const kMessageExported;    // "已导出：", followed by the file's path
+extern const char* const kMessageExportFailed;  // "导出失败！"
+
 // True when every number is finite: money that overflowed to infinity (or became NaN) would
 // be written as "inf" or "nan" and read back as 0.
 bool allFinite(std::initializer_list<double> values);

@@ -17,10 +17,6 @@ const char* const kBackupSuffix = ".txt";
 
 Text pendingPath(const App& app) { return savedListsPath(app) + kPendingSuffix; }
 
-bool sameDay(const DateTime& a, const DateTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
 bool ledgerIs(const App& app, const LedgerFingerprint& f) {
     Text bytes;
     const ReadResult read = app.fs.readWhole(f.path, bytes);

@@ -1,5 +1,5 @@
-// StatisticsWindow: the day's players from today's ledger, the banker's income, and one
-// player's history lines on request.
+// StatisticsWindow: the players of the day shown from its ledger, the banker's income, and
+// one player's history lines on request (the day list, chart and export: reports.cpp).
 #include <cmath>
 
 #include "app/columns.h"
@@ -21,9 +21,9 @@ const char* winDrawLoss(double gain) {
 
 }  // namespace
 
-void onStatisticsWindowCreated(App& app) {
+void fillPlayerStats(App& app, const Text& ledger) {
     Ui& ui = app.ui;
-    std::vector<Text> pieces = cutRecordPieces(readTodayLedger(app), kRecordMarker);
+    std::vector<Text> pieces = cutRecordPieces(ledger, kRecordMarker);
     if (!pieces.empty()) pieces.erase(pieces.begin());  // the text before the first record
     app.todayRecordTexts = std::move(pieces);
 

@@ -186,6 +186,16 @@ Text numberToText(double value) {
 
 Text intToText(int value) { return std::to_string(value); }
 
+bool sameDay(const DateTime& a, const DateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool earlierDay(const DateTime& a, const DateTime& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+}
+
 Text dateText(const DateTime& when) {
     return intToText(when.year) + "年" + intToText(when.month) + "月" + intToText(when.day) + "日";
 }

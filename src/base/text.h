@@ -47,6 +47,9 @@ Text intToText(int value);
 struct DateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
+// The same calendar day; a day before another (the time of day does not count).
+bool sameDay(const DateTime& a, const DateTime& b);
+bool earlierDay(const DateTime& a, const DateTime& b);
 // The ledger's DateTimeText: 2016年2月8日9时5分7秒, with the zero tail of the time dropped.
 Text dateTimeText(const DateTime& when);
 // 2016年2月28日: the name of a day's ledger file.

@@ -61,6 +61,32 @@ bool replaceField(Text& piece, const FieldReplacement& field) {
 
 Text ledgerFileName(const DateTime& when) { return dateText(when); }
 
+std::optional<DateTime> ledgerDayOfFileName(const Text& name) {
+    // Digits, then the unit; at most four digits, so no number can overflow.
+    std::size_t at = 0;
+    auto number = [&](const Text& unit, int& out) {
+        const std::size_t start = at;
+        out = 0;
+        while (at < name.size() && at - start < 4 && name[at] >= '0' && name[at] <= '9')
+            out = out * 10 + (name[at++] - '0');
+        if (at == start || name.compare(at, unit.size(), unit) != 0) return false;
+        at += unit.size();
+        return true;
+    };
+    DateTime day;
+    if (!number("年", day.year) || !number("月", day.month) || !number("日", day.day) ||
+        at != name.size())
+        return std::nullopt;
+    const bool leap = (day.year % 4 == 0 && day.year % 100 != 0) || day.year % 400 == 0;
+    const int daysIn[12] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day.year < 1 || day.month < 1 || day.month > 12 || day.day < 1 ||
+        day.day > daysIn[day.month - 1])
+        return std::nullopt;
+    // Leading zeros read as the same number; only the program's own spelling names a day.
+    if (ledgerFileName(day) != name) return std::nullopt;
+    return day;
+}
+
 Text newRecordText(const Text& name, const Text& deposit) {
     return "\r\n用户数据：\r\n用户名称：" + name + "】\r\n押金：" + deposit + "】\r\n总余额：" +
            deposit + "】\r\n加成：0】\r\n下注总额：0】\r\n";

@@ -16,6 +16,10 @@ namespace bk {
 // ---- pure functions ----
 // 2016年2月28日
 Text ledgerFileName(const DateTime& when);
+// The day whose ledger file has this name, read back: exactly the names ledgerFileName gives
+// (a date of the calendar, years 1 to 9999, no leading zeros, nothing before or after), at
+// midnight; nullopt for any other name.
+std::optional<DateTime> ledgerDayOfFileName(const Text& name);
 // "\r\n用户数据：\r\n用户名称：" + name + "】\r\n押金：" + deposit + "】\r\n总余额：" + deposit +
 // "】\r\n加成：0】\r\n下注总额：0】\r\n"
 Text newRecordText(const Text& name, const Text& deposit);

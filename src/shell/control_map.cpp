@@ -72,9 +72,10 @@ const std::vector<Text>& comboItems(Ctl combo) {
 Text comboItemCaption(Ctl combo, int index) {
     const auto& items = comboItems(combo);
     if (index < 0 || index >= static_cast<int>(items.size())) return Text();
-    const Text& item = items[static_cast<std::size_t>(index)];
-    return item == " " ? Text("空格") : item;
+    return comboItemCaption(items[static_cast<std::size_t>(index)]);
 }
+
+Text comboItemCaption(const Text& item) { return item == " " ? Text("空格") : item; }
 
 const std::vector<MenuItemInfo>& menuItems(Menu menu) {
     // "撤销" ends both menus: it takes back the last settlement or "全部删除", whichever list

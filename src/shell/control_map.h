@@ -20,9 +20,20 @@ constexpr int kControlCount = static_cast<int>(Ctl::None);
 
 enum class Window { Main, Stats };
 
-enum class ControlKind { Window, PageContainer, GroupBox, Label, Edit, Button, CheckBox, ComboList, ListView };
+enum class ControlKind {
+    Window,
+    PageContainer,
+    GroupBox,
+    Label,
+    Edit,
+    Button,
+    CheckBox,
+    ComboList,
+    ListView,
+    Chart
+};
 
-enum class FontId { Default, Song12Bold, Song16Bold, Song21 };
+enum class FontId { Default, Song12, Song12Bold, Song16Bold, Song21 };
 
 enum ControlFlags : std::uint32_t {
     CF_Hidden = 1u << 0,        // created, never shown
@@ -63,12 +74,15 @@ struct ListColumn {
 // The columns of a list view (empty for other controls).
 const std::vector<ListColumn>& listColumns(Ctl list);
 
-// The items of a drop-down list; item 0 is selected at start. These are the texts the
-// program reads (comboText); what the banker sees of each is its caption.
+// The items a drop-down list starts with; item 0 is selected at start (a list without items
+// here is filled by the program: setComboItems). These are the texts the program reads
+// (comboText); what the banker sees of each is its caption.
 const std::vector<Text>& comboItems(Ctl combo);
 // How an item is shown in the box and its open list: a blank item as "空格", so that no
 // item is invisible; every other item as its text.
 Text comboItemCaption(Ctl combo, int index);
+// The same rule for any item, the program's own included.
+Text comboItemCaption(const Text& item);
 
 // Popup menus: "一" on BillsList, "二" on BillStatsList.
 enum class Menu { One, Two };

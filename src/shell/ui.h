@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "shell/control_map.h"
 
@@ -26,6 +28,27 @@ enum class Event {
     // or the selected row being deleted (then to none). Deleting an earlier row moves the
     // selected row's index without this event: the same row stays selected.
     SelectionChanged,
+    // drop-down list: the person chose an item (the program setting the items raises none)
+    ItemChosen,
+};
+
+// What a chart shows: one bar per entry, left to right, drawn from the zero line up for a
+// positive value and down for a negative one; a bar without a value is left out, its caption
+// standing in its place.
+struct ChartBar {
+    Text label;                   // under the bar
+    Text caption;                 // at the bar's end
+    std::optional<double> value;  // the bar's height in the chart's own units
+    bool operator==(const ChartBar& o) const {
+        return label == o.label && caption == o.caption && value == o.value;
+    }
+};
+struct ChartData {
+    std::vector<ChartBar> bars;
+    int highlighted = -1;  // the bar drawn apart from the others; -1: none
+    bool operator==(const ChartData& o) const {
+        return bars == o.bars && highlighted == o.highlighted;
+    }
 };
 
 // The button a Yes/No box has as its default (what Enter presses).
@@ -74,6 +97,9 @@ class Ui {
     virtual bool isChecked(Ctl c) const = 0;
     virtual int comboIndex(Ctl c) const = 0;
     virtual Text comboText(Ctl c) const = 0;  // text of the current item
+    // A drop-down list's items; setComboItems replaces them and selects one (-1: none).
+    virtual std::vector<Text> comboItemTexts(Ctl c) const = 0;
+    virtual void setComboItems(Ctl c, const std::vector<Text>& items, int selected) = 0;
 
     // ---- list views ----
     virtual int rowCount(Ctl list) const = 0;
@@ -103,6 +129,11 @@ class Ui {
     void endRowChanges() {
         if (batchDepth_ > 0 && --batchDepth_ == 0) repaintChangedLists();
     }
+
+    // ---- charts ----
+    // What the chart shows from now on; it repaints.
+    virtual void setChart(Ctl chart, const ChartData& data) = 0;
+    virtual ChartData chart(Ctl chart) const = 0;
 
     // ---- focus, selection, pages, visibility ----
     virtual void setFocus(Ctl c) = 0;

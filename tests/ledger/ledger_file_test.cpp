@@ -52,6 +52,49 @@ TEST(LedgerRecord, NewRecordAndFileNameAreByteExact) {
     EXPECT_EQ(ledgerFileName({2026, 12, 1, 0, 0, 0}), "2026年12月1日");
 }
 
+// Only the names the program gives its ledgers name a day: the statistics window lists no
+// other file of the data folder.
+TEST(LedgerRecord, FileNamesReadBackAsTheirDay) {
+    struct Case {
+        const char* name;
+        int year, month, day;  // 0: names no day
+    } const cases[] = {
+        {"2016年2月28日", 2016, 2, 28},
+        {"2016年2月29日", 2016, 2, 29},
+        {"2000年2月29日", 2000, 2, 29},
+        {"9999年12月31日", 9999, 12, 31},
+        {"1年1月1日", 1, 1, 1},
+        {"2015年2月29日", 0, 0, 0},
+        {"1900年2月29日", 0, 0, 0},
+        {"2016年4月31日", 0, 0, 0},
+        {"2016年13月1日", 0, 0, 0},
+        {"2016年0月1日", 0, 0, 0},
+        {"2016年1月0日", 0, 0, 0},
+        {"0年1月1日", 0, 0, 0},
+        {"10000年1月1日", 0, 0, 0},
+        {"2016年02月28日", 0, 0, 0},
+        {"02016年2月28日", 0, 0, 0},
+        {"2016年2月028日", 0, 0, 0},
+        {"2016年2月28日.csv", 0, 0, 0},
+        {"2016年2月28日.tmp~", 0, 0, 0},
+        {" 2016年2月28日", 0, 0, 0},
+        {"2016年2月", 0, 0, 0},
+        {"2016-2-28", 0, 0, 0},
+        {"年月日", 0, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DateTime> day = ledgerDayOfFileName(c.name);
+        ASSERT_EQ(day.has_value(), c.year != 0);
+        if (!day) continue;
+        EXPECT_EQ(day->year, c.year);
+        EXPECT_EQ(day->month, c.month);
+        EXPECT_EQ(day->day, c.day);
+        EXPECT_EQ(ledgerFileName(*day), c.name);
+    }
+}
+
 TEST(LedgerRecord, EntriesAreByteExact) {
     const Text boxes[5] = {"3", "8", "0", "8", "5"};
     EXPECT_EQ(settlementEntry({2016, 2, 8, 9, 5, 7}, "3/10", boxes, " 大  单  虎", "10"),

@@ -46,6 +46,11 @@ TEST(ReplayParse, MalformedLinesAreNamedByTheirNumber) {
         {u8"expect size backup0 10\n", 1},  // backups count from 1
         {u8"expect contains backupx a\n", 1},
         {u8"dump nothing\n", 1},
+        {u8"choose SeparatorCombo\n", 1},  // no item
+        {u8"expect chart BillsList x\n", 1},
+        {u8"expect items BillsList x\n", 1},
+        {u8"write journal x\n", 1},
+        {u8"expect file ./ x\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -205,6 +210,33 @@ TEST_F(ReplayRun, AnActionWithNothingToActOnFails) {
     EXPECT_EQ(run(u8"choose SeparatorCombo 5\n"), 1);
     out.str("");
     EXPECT_EQ(run(u8"choose SeparatorCombo 4\nexpect text SeparatorCombo t\n"), 0) << out.str();
+}
+
+// Days of ledgers made by sessions of their own in one folder: another day chosen by its name
+// in the day list, its chart and export; the program's folder reads <dir> in messages.
+TEST_F(ReplayRun, SessionsFollowOneAnotherInOneFolder) {
+    EXPECT_EQ(run(u8"clock 2016-02-27 10:00:00\n"
+                  u8"set PlayerNameEdit 甲\n"
+                  u8"set DepositEdit 5\n"
+                  u8"click AddButton\n"
+                  u8"restart\n"
+                  u8"clock 2016-02-28 10:00:00\n"
+                  u8"write ./shuju/备份 x\n"
+                  u8"click StatisticsButton\n"
+                  u8"expect items DayCombo 2016年2月28日\\t2016年2月27日\n"
+                  u8"choose DayCombo 2016年2月27日\n"
+                  u8"expect cell PlayerStatsList 0 0 甲\n"
+                  u8"expect chart IncomeChart *2月27日=0\n"
+                  u8"click ExportButton\n"
+                  u8"expect message 已导出：<dir>\\\\导出\\\\2016年2月27日.csv\n"
+                  u8"expect file ./导出/2016年2月27日.csv 玩家名称,押金,加成,总余额,下注总额,胜负"
+                  u8"\\r\\n甲,5,0,5,0,平\\r\\n今日卖家收入,0\\r\\n\n"
+                  u8"dump DayCombo\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(out.str(),
+              u8"message: 已导出：<dir>\\\\导出\\\\2016年2月27日.csv\n"
+              u8"DayCombo: 2016年2月28日\\t2016年2月27日\n");
 }
 
 TEST_F(ReplayRun, DumpsCanBePastedBackAsExpectations) {

@@ -33,7 +33,8 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
         Ctl::BillsList, Ctl::ResultLog, Ctl::BillStatsList};
     EXPECT_EQ(tabOrder(Window::Main), main);
     EXPECT_EQ(tabOrder(Window::Stats),
-              (std::vector<Ctl>{Ctl::BackButton, Ctl::PlayerStatsList, Ctl::RecordsList}));
+              (std::vector<Ctl>{Ctl::BackButton, Ctl::DayCombo, Ctl::ExportButton,
+                                Ctl::PlayerStatsList, Ctl::RecordsList}));
 }
 
 // A window state for the rules: which controls can take the focus and which are shown.
@@ -83,14 +84,18 @@ TEST(TabOrder, TabWalksWhatCanTakeTheFocusAndWrapsAround) {
 TEST(TabOrder, TheRecordsGroupCoversThePlayersList) {
     State list;  // at opening: the records group is hidden
     list.hidden = {Ctl::RecordsGroup, Ctl::RecordsList, Ctl::BackButton};
-    EXPECT_EQ(list.next(Window::Stats, Ctl::None, false), Ctl::PlayerStatsList);
-    EXPECT_EQ(list.next(Window::Stats, Ctl::PlayerStatsList, false), Ctl::PlayerStatsList);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::None, false), Ctl::DayCombo);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::ExportButton, false), Ctl::PlayerStatsList);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::PlayerStatsList, false), Ctl::DayCombo);
     // Shown, the group lies over PlayerStatsList, which Tab then passes by.
     State records;
     EXPECT_TRUE(coveredOn(Ctl::PlayerStatsList, [](Ctl) { return true; }));
     EXPECT_FALSE(coveredOn(Ctl::RecordsList, [](Ctl) { return true; }));
-    EXPECT_EQ(records.next(Window::Stats, Ctl::BackButton, false), Ctl::RecordsList);
+    EXPECT_EQ(records.next(Window::Stats, Ctl::ExportButton, false), Ctl::RecordsList);
     EXPECT_EQ(records.next(Window::Stats, Ctl::RecordsList, false), Ctl::BackButton);
+    // The day list and the export lie below the group and are still there.
+    EXPECT_FALSE(coveredOn(Ctl::DayCombo, [](Ctl) { return true; }));
+    EXPECT_EQ(records.next(Window::Stats, Ctl::BackButton, false), Ctl::DayCombo);
     // The odds page's group lies over the edit group, but only while its page is shown.
     EXPECT_TRUE(coveredOn(Ctl::EditBetBox, [](Ctl c) { return controlInfo(c).page <= 1; }));
     EXPECT_FALSE(coveredOn(Ctl::EditBetBox, [](Ctl c) { return controlInfo(c).page <= 0; }));

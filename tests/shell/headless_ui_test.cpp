@@ -256,6 +256,39 @@ TEST_F(HeadlessModel, StatisticsWindowIsModalAndMadeAfresh) {
     EXPECT_EQ(opened, 2);
 }
 
+// Items the program gives a drop-down list replace the map's without an event; a person's
+// choice is reported. A chart keeps what it was given, and goes with its window.
+TEST_F(HeadlessModel, ProgramFilledDropDownListsAndCharts) {
+    ChartData chart;
+    chart.bars = {{"2月27日", "-3", -3.0}, {"2月28日", "读取失败", std::nullopt}};
+    chart.highlighted = 1;
+    ui.hooks.modalLoop = [&] {
+        EXPECT_TRUE(ui.comboItemTexts(Ctl::DayCombo).empty());
+        EXPECT_EQ(ui.comboIndex(Ctl::DayCombo), -1);
+        ui.setComboItems(Ctl::DayCombo, {"a", "b", "c"}, 1);
+        EXPECT_EQ(ui.comboText(Ctl::DayCombo), "b");
+        EXPECT_EQ(ui.text(Ctl::DayCombo), "b");
+        EXPECT_EQ(count(Ctl::DayCombo, Event::ItemChosen), 0);
+        EXPECT_EQ(ui.userChooseCombo(Ctl::DayCombo, 3), Input::Impossible);
+        EXPECT_EQ(ui.userChooseCombo(Ctl::DayCombo, 2), Input::Done);
+        EXPECT_EQ(ui.comboText(Ctl::DayCombo), "c");
+        EXPECT_EQ(count(Ctl::DayCombo, Event::ItemChosen), 1);
+        EXPECT_EQ(ui.focused(), Ctl::DayCombo);
+        ui.setComboItems(Ctl::DayCombo, {"x"}, -1);
+        EXPECT_EQ(ui.comboIndex(Ctl::DayCombo), -1);
+        EXPECT_EQ(ui.comboText(Ctl::DayCombo), "");
+
+        ui.setChart(Ctl::IncomeChart, chart);
+        EXPECT_EQ(ui.chart(Ctl::IncomeChart), chart);
+    };
+    ui.runStatisticsWindow();
+    ui.hooks.modalLoop = [&] {
+        EXPECT_EQ(ui.chart(Ctl::IncomeChart), ChartData());
+        EXPECT_TRUE(ui.comboItemTexts(Ctl::DayCombo).empty());
+    };
+    ui.runStatisticsWindow();
+}
+
 TEST_F(HeadlessModel, TabWalksTheOrderAndEnterPressesTheFieldsButton) {
     ui.setText(Ctl::DepositEdit, "100");
     ui.setText(Ctl::ResultLog, "3-8-0-8-5");
@@ -313,7 +346,7 @@ TEST_F(HeadlessModel, EscGoesBackFromTheRecordsThenClosesTheStatisticsWindow) {
     ui.userClick(Ctl::StatisticsButton);
     bool closedByEsc = false;
     ui.hooks.modalLoop = [&] {
-        EXPECT_EQ(ui.focused(), Ctl::PlayerStatsList);  // the window's first tab stop
+        EXPECT_EQ(ui.focused(), Ctl::DayCombo);  // the window's first tab stop
         ui.setVisible(Ctl::RecordsGroup, true);
         events.clear();
         ui.userKey(Key::Escape);

@@ -332,14 +332,14 @@ TEST_F(ProgramTest, TwoPlayersAddedAndSettledWithTheKeyboardAlone) {
               Text::npos);
     EXPECT_EQ(seen_.size(), 1u);
 
-    // On to StatisticsButton; Enter opens the window, whose first list has the focus, and
+    // On to StatisticsButton; Enter opens the window, whose day list has the focus, and
     // Esc closes it: the focus is back on the button.
     escapeTest = this;
     SetTimer(nullptr, 0, 50, pressEscInStatistics);
     pressKeys(keysOf("\t\t\t\n"));
     ASSERT_TRUE(pumpUntil([&] { return focusInStatistics != Ctl::None && !statisticsOpen(); }));
     escapeTest = nullptr;
-    EXPECT_EQ(focusInStatistics, Ctl::PlayerStatsList);
+    EXPECT_EQ(focusInStatistics, Ctl::DayCombo);
     pumpPending(100);
     EXPECT_EQ(GetFocus(), hwnd(Ctl::StatisticsButton));
 }

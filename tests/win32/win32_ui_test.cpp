@@ -145,7 +145,8 @@ void checkAgainstMap(Win32Ui& ui, Window window) {
             FontId id;
             int px;
             int weight;
-        } const named[] = {{FontId::Song12Bold, 12, FW_BOLD},
+        } const named[] = {{FontId::Song12, 12, FW_NORMAL},
+                           {FontId::Song12Bold, 12, FW_BOLD},
                            {FontId::Song16Bold, 16, FW_BOLD},
                            {FontId::Song21, 21, FW_NORMAL}};
         bool isNamed = false;
@@ -205,10 +206,19 @@ void checkAgainstMap(Win32Ui& ui, Window window) {
                     SendMessageW(h, CB_SETCURSEL, i, 0);
                     EXPECT_EQ(ui.comboText(info.id), items[i]);
                 }
+                // A list the program fills starts empty, with nothing chosen.
+                if (items.empty()) {
+                    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), CB_ERR);
+                    break;
+                }
                 SendMessageW(h, CB_SETCURSEL, 0, 0);
                 EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 0);
                 break;
             }
+            case ControlKind::Chart:
+                EXPECT_EQ(classOf(h), L"BrackenmoorChart");
+                EXPECT_TRUE(ui.chart(info.id).bars.empty());
+                break;
             case ControlKind::ListView: {
                 EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
                 EXPECT_TRUE(style & LVS_SHOWSELALWAYS);
@@ -304,6 +314,75 @@ TEST_F(FaceTest, ShowingTheRecordsGroupCoversTheStatisticsList) {
         PostMessageW(ui_.hwnd(Ctl::StatisticsWindow), WM_CLOSE, 0, 0);
     });
     ui_.runStatisticsWindow();
+}
+
+// A drop-down list the program fills reports the person's choice, not the program's; the
+// chart paints its bars in the colours of gain and loss, the chosen day on its own band.
+TEST_F(FaceTest, ProgramFilledDropDownListsAndTheChart) {
+    bool checked = false;
+    ui_.postToGui([&] {
+        checked = true;
+        HWND combo = ui_.hwnd(Ctl::DayCombo);
+        ui_.setComboItems(Ctl::DayCombo, {"2016年2月28日", "2016年2月27日"}, 0);
+        EXPECT_EQ(ui_.comboItemTexts(Ctl::DayCombo),
+                  (std::vector<Text>{"2016年2月28日", "2016年2月27日"}));
+        EXPECT_EQ(ui_.comboText(Ctl::DayCombo), "2016年2月28日");
+        EXPECT_EQ(count(Ctl::DayCombo, Event::ItemChosen), 0);
+        SetFocus(combo);
+        SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 1);  // the next item, as the keyboard chooses
+        SendMessageW(combo, WM_KEYUP, VK_DOWN, 0xC0000001);
+        EXPECT_EQ(ui_.comboIndex(Ctl::DayCombo), 1);
+        EXPECT_EQ(count(Ctl::DayCombo, Event::ItemChosen), 1);
+        ui_.setComboItems(Ctl::DayCombo, {"x"}, -1);
+        EXPECT_EQ(ui_.comboIndex(Ctl::DayCombo), -1);
+        EXPECT_EQ(count(Ctl::DayCombo, Event::ItemChosen), 1);
+
+        ChartData chart;
+        chart.bars = {{"2月26日", "300", 300.0},
+                      {"2月27日", "-300", -300.0},
+                      {"2月28日", "读取失败", std::nullopt}};
+        chart.highlighted = 0;
+        ui_.setChart(Ctl::IncomeChart, chart);
+        EXPECT_EQ(ui_.chart(Ctl::IncomeChart), chart);
+        HWND h = ui_.hwnd(Ctl::IncomeChart);
+        UpdateWindow(h);
+        pumpPending(300);
+        // Down the middle of each third of the chart: the colour of every pixel.
+        RECT r{};
+        GetClientRect(h, &r);
+        auto column = [&](int third) {
+            POINT at{r.right * (2 * third + 1) / 6, 0};
+            ClientToScreen(h, &at);
+            std::vector<Colour> pixels;
+            for (int y = 0; y < r.bottom; ++y) pixels.push_back(screenPixel(at.x, at.y + y));
+            return pixels;
+        };
+        // The rows where a colour shows: first and last, -1 when it does not.
+        auto rows = [](const std::vector<Colour>& pixels, Colour c) {
+            const auto first = std::find(pixels.begin(), pixels.end(), c);
+            if (first == pixels.end()) return std::make_pair(-1, -1);
+            const auto last = std::find(pixels.rbegin(), pixels.rend(), c);
+            return std::make_pair(static_cast<int>(first - pixels.begin()),
+                                  static_cast<int>(pixels.rend() - last) - 1);
+        };
+        const auto gain = column(0), loss = column(1), unread = column(2);
+        EXPECT_NE(rows(gain, kChartHighlight).first, -1);
+        EXPECT_EQ(rows(loss, kChartHighlight).first, -1);
+        EXPECT_EQ(rows(gain, kChartLoss).first, -1);
+        EXPECT_EQ(rows(loss, kChartGain).first, -1);
+        EXPECT_EQ(rows(unread, kChartGain).first, -1);
+        EXPECT_EQ(rows(unread, kChartLoss).first, -1);
+        // Equal heights on either side of the zero line: the gain ends where the loss begins.
+        const auto up = rows(gain, kChartGain), down = rows(loss, kChartLoss);
+        ASSERT_NE(up.first, -1);
+        ASSERT_NE(down.first, -1);
+        EXPECT_LT(up.second, down.first);
+        EXPECT_NEAR(up.second - up.first, down.second - down.first, 2);
+        EXPECT_GT(up.second - up.first, 20);
+        PostMessageW(ui_.hwnd(Ctl::StatisticsWindow), WM_CLOSE, 0, 0);
+    });
+    ui_.runStatisticsWindow();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(FaceTest, PagesAreShownOneAtATime) {

@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -67,8 +68,29 @@ std::string fileName(const Command& c) {
         case DataFile::BillLog: return "billlog";
         case DataFile::Lists: return "lists";
         case DataFile::ListsBackup: return "backup" + std::to_string(c.row);
+        case DataFile::Path: break;
     }
-    return std::string();
+    std::string path = gbkToUtf8(c.path);
+    for (char& ch : path)
+        if (ch == '\\') ch = '/';
+    return "./" + path;
+}
+
+// A chart's bars as a script writes them: LABEL=CAPTION, the highlighted one marked with *.
+Text chartText(const ChartData& chart) {
+    Text out;
+    for (std::size_t i = 0; i < chart.bars.size(); ++i) {
+        if (i) out += ' ';
+        if (static_cast<int>(i) == chart.highlighted) out += '*';
+        out += chart.bars[i].label + "=" + chart.bars[i].caption;
+    }
+    return out;
+}
+
+Text joined(const std::vector<Text>& items, const Text& separator) {
+    Text out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? separator : Text()) + items[i];
+    return out;
 }
 
 bool allowedAfterEnd(Op op) {
@@ -78,6 +100,7 @@ bool allowedAfterEnd(Op op) {
         case Op::Answer:
         case Op::Restart:
         case Op::Wait:
+        case Op::Write:
         case Op::ExpectMessage:
         case Op::ExpectNoMessage:
         case Op::ExpectOdds:
@@ -108,7 +131,12 @@ public:
     }
 
     // ---- ReplayHost ----
-    void messageShown(const Text& text) override {
+    void messageShown(const Text& shown) override {
+        // The program's folder differs from run to run; scripts write it <dir>.
+        Text text = shown;
+        if (!runDirectory_.empty())
+            for (std::size_t at = 0; (at = text.find(runDirectory_, at)) != Text::npos;)
+                text.replace(at, runDirectory_.size(), "<dir>");
         out_ << "message: " << escapeText(text) << std::endl;
         pendingMessages_.push_back(text);
     }
@@ -209,8 +237,9 @@ private:
             case DataFile::BillLog: return billLogPath(*app_);
             case DataFile::Lists: return savedListsPath(*app_);
             case DataFile::ListsBackup: return savedListsBackupPath(*app_, c.row);
+            case DataFile::Path: break;
         }
-        return Text();
+        return runDirectory_ + "\\" + c.path;
     }
     // The file's bytes; nullopt when it does not exist.
     std::optional<Text> readDataFile(const Command& c) const {
@@ -257,10 +286,18 @@ private:
                 acted(c, face_.chooseMenu(c.text),
                       "choose menu item " + quoted(c.text) + " (is a menu popped up?)");
                 break;
-            case Op::Choose:
-                acted(c, face_.chooseCombo(c.control, c.number),
-                      "choose item " + std::to_string(c.number) + " of " + target);
+            case Op::Choose: {
+                int index = c.number;
+                if (c.byText) {
+                    const std::vector<Text> items = ui.comboItemTexts(c.control);
+                    const auto at = std::find(items.begin(), items.end(), c.text);
+                    index = at == items.end() ? -1 : static_cast<int>(at - items.begin());
+                }
+                acted(c, face_.chooseCombo(c.control, index),
+                      "choose item " + (c.byText ? quoted(c.text) : std::to_string(c.number)) +
+                          " of " + target);
                 break;
+            }
             case Op::Answer: answers_.push_back(c.yes); break;
             case Op::Restart: restartProgram(); break;
             case Op::Close:
@@ -272,6 +309,10 @@ private:
             case Op::Wait:
                 if (app_ && app_->billLog) app_->billLog->drain();
                 if (started_) face_.processPending();
+                break;
+            case Op::Write:
+                if (!app_->fs.writeWhole(dataFilePath(c), c.text))
+                    fail(c, "cannot write the " + fileName(c));
                 break;
             case Op::ExpectMessage:
                 if (pendingMessages_.empty()) {
@@ -315,6 +356,13 @@ private:
                       shown ? "yes" : "no");
                 break;
             }
+            case Op::ExpectItems:
+                checkText(c, "items of " + target, c.text,
+                          joined(ui.comboItemTexts(c.control), "\t"));
+                break;
+            case Op::ExpectChart:
+                checkText(c, "chart " + target, c.text, chartText(ui.chart(c.control)));
+                break;
             case Op::ExpectColour: expectColour(c, target); break;
             case Op::ExpectOdds: expectOdds(c); break;
             case Op::ExpectFile:
@@ -379,6 +427,14 @@ private:
     void dumpControl(Ctl ctl) {
         Ui& ui = face_.ui();
         const std::string n = name(ctl);
+        if (controlInfo(ctl).kind == ControlKind::ComboList) {
+            out_ << n << ": " << escapeText(joined(ui.comboItemTexts(ctl), "\t")) << std::endl;
+            return;
+        }
+        if (controlInfo(ctl).kind == ControlKind::Chart) {
+            out_ << n << ": " << escapeText(chartText(ui.chart(ctl))) << std::endl;
+            return;
+        }
         if (controlInfo(ctl).kind != ControlKind::ListView) {
             out_ << n << ": " << escapeText(ui.text(ctl)) << std::endl;
             return;

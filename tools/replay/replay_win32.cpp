@@ -200,7 +200,7 @@ class Win32Face : public ReplayFace {
         dismissMenu();
         if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
         if (!takesInput(combo)) return Input::Ignored;
-        if (index < 0 || index >= static_cast<int>(comboItems(combo).size()))
+        if (index < 0 || index >= static_cast<int>(ui_.comboItemTexts(combo).size()))
             return Input::Impossible;
         HWND h = ui_.hwnd(combo);
         SetFocus(h);

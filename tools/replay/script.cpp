@@ -105,6 +105,8 @@ bool yesNo(Line& line) {
     throw Malformed{"expected yes or no, found " + w};
 }
 
+// ledger, billlog, lists, backupN, or ./PATH: a file in the program's folder, its names
+// separated by "/".
 DataFile dataFile(const std::string& w, Command& c) {
     if (w == "ledger") return DataFile::Ledger;
     if (w == "billlog") return DataFile::BillLog;
@@ -114,7 +116,13 @@ DataFile dataFile(const std::string& w, Command& c) {
         c.row = parseInt(w.substr(backup.size()), "backup number", 1, 1000000);
         return DataFile::ListsBackup;
     }
-    throw Malformed{"expected ledger, billlog, lists or backupN, found " + w};
+    if (w.size() > 2 && w.compare(0, 2, "./") == 0) {
+        c.path = utf8ToGbk(w.substr(2));
+        for (char& ch : c.path)
+            if (ch == '/') ch = '\\';  // a GBK trail byte is never '/', so this is a separator
+        return DataFile::Path;
+    }
+    throw Malformed{"expected ledger, billlog, lists, backupN or ./PATH, found " + w};
 }
 
 std::optional<Colour> colour(const std::string& w) {
@@ -207,11 +215,19 @@ void parseExpect(Line& line, Command& c) {
     } else if (what == "file" || what == "contains" || what == "size") {
         c.op = what == "file" ? Op::ExpectFile : what == "contains" ? Op::ExpectContains
                                                                     : Op::ExpectSize;
-        c.file = dataFile(line.word("ledger, billlog, lists or backupN"), c);
+        c.file = dataFile(line.word("ledger, billlog, lists, backupN or ./PATH"), c);
         if (c.op == Op::ExpectSize)
             c.number = parseInt(line.word("size"), "size", -1, 2000000000);
         else
             c.text = unescape(line.rest());
+    } else if (what == "items") {
+        c.op = Op::ExpectItems;
+        c.control = control(line, "drop-down list", {ControlKind::ComboList});
+        c.text = unescape(line.rest());
+    } else if (what == "chart") {
+        c.op = Op::ExpectChart;
+        c.control = control(line, "chart", {ControlKind::Chart});
+        c.text = unescape(line.rest());
     } else {
         throw Malformed{"unknown expectation " + what};
     }
@@ -275,7 +291,17 @@ void parseLine(const std::string& s, Command& c) {
     } else if (cmd == "choose") {
         c.op = Op::Choose;
         c.control = control(line, "drop-down list", {ControlKind::ComboList});
-        c.number = parseInt(line.word("index"), "index", 0, 1000);
+        // An index, or the item's own text (a text of digits only is an index).
+        const std::string item = line.rest();
+        bool digits = !item.empty();
+        for (char ch : item) digits = digits && ch >= '0' && ch <= '9';
+        if (digits) {
+            c.number = static_cast<int>(parseInt(item, "index", 0, 1000000));
+        } else {
+            if (item.empty()) throw Malformed{"missing the item to choose"};
+            c.byText = true;
+            c.text = unescape(item);
+        }
     } else if (cmd == "answer") {
         c.op = Op::Answer;
         c.yes = yesNo(line);
@@ -285,12 +311,16 @@ void parseLine(const std::string& s, Command& c) {
         c.op = Op::Restart;
     } else if (cmd == "wait") {
         c.op = Op::Wait;
+    } else if (cmd == "write") {
+        c.op = Op::Write;
+        c.file = dataFile(line.word("ledger, billlog, lists, backupN or ./PATH"), c);
+        c.text = unescape(line.rest());
     } else if (cmd == "expect") {
         parseExpect(line, c);
     } else if (cmd == "dump") {
         const std::string what = line.word("what to dump");
         if (what == "ledger" || what == "billlog" || what == "lists" ||
-            what.compare(0, 6, "backup") == 0) {
+            what.compare(0, 6, "backup") == 0 || what.compare(0, 2, "./") == 0) {
             c.op = Op::DumpFile;
             c.file = dataFile(what, c);
         } else {

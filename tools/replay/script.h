@@ -13,15 +13,16 @@ namespace bk {
 
 enum class Op {
     Clock, Seed, Set, Focus, Type, KeyBackspace, Key, Click, Select, DoubleClick, RightClick,
-    Menu, Choose, Answer, Close, Restart, Wait,
+    Menu, Choose, Answer, Close, Restart, Wait, Write,
     ExpectMessage, ExpectNoMessage, ExpectText, ExpectCell, ExpectRows, ExpectSelected,
     ExpectFocus, ExpectPage, ExpectWidth, ExpectVisible, ExpectColour, ExpectOdds, ExpectFile,
-    ExpectContains, ExpectSize,
+    ExpectContains, ExpectSize, ExpectItems, ExpectChart,
     DumpControl, DumpFile,
 };
 
-// Today's ledger, the bill log, the working-lists file, and its Nth backup (Command::number).
-enum class DataFile { Ledger, BillLog, Lists, ListsBackup };
+// Today's ledger, the bill log, the working-lists file, its Nth backup (Command::number), or a
+// file named by its path in the program's folder.
+enum class DataFile { Ledger, BillLog, Lists, ListsBackup, Path };
 
 struct Command {
     int line = 0;
@@ -34,6 +35,8 @@ struct Command {
     std::uint32_t seed = 0;
     DataFile file = DataFile::Ledger;
     Key key = Key::Enter;  // key
+    Text path;  // DataFile::Path: GBK, relative to the program's folder, "\\" between names
+    bool byText = false;  // choose: the item named by `text`, not the one at `number`
     std::array<std::optional<Colour>, 2> colours;  // empty: "*", any colour
     std::vector<double> odds;
 };

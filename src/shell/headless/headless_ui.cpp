@@ -30,7 +30,8 @@ void HeadlessUi::buildWindow(Window w) {
         fresh.exists = true;
         fresh.text = info.caption;
         fresh.shown = (info.flags & CF_Hidden) == 0;
-        if (info.kind == ControlKind::ComboList && !comboItems(info.id).empty()) fresh.combo = 0;
+        fresh.items = comboItems(info.id);
+        if (info.kind == ControlKind::ComboList && !fresh.items.empty()) fresh.combo = 0;
         for (const ListColumn& col : listColumns(info.id)) fresh.widths.push_back(col.width);
         m(info.id) = std::move(fresh);
     }
@@ -318,9 +319,10 @@ Input HeadlessUi::userChooseCombo(Ctl combo, int index) {
     dismissMenu();
     if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
     if (!takesInput(combo)) return Input::Ignored;
-    if (index < 0 || index >= static_cast<int>(comboItems(combo).size())) return Input::Impossible;
+    if (index < 0 || index >= static_cast<int>(m(combo).items.size())) return Input::Impossible;
     setFocus(combo);
     m(combo).combo = index;
+    report(combo, Event::ItemChosen);
     return Input::Done;
 }
 
@@ -390,9 +392,18 @@ bool HeadlessUi::isChecked(Ctl c) const { return m(c).checked; }
 int HeadlessUi::comboIndex(Ctl c) const { return m(c).exists ? m(c).combo : -1; }
 
 Text HeadlessUi::comboText(Ctl c) const {
-    const auto& items = comboItems(c);
+    const auto& items = m(c).items;
     const int i = comboIndex(c);
     return (i >= 0 && i < static_cast<int>(items.size())) ? items[i] : Text();
+}
+
+std::vector<Text> HeadlessUi::comboItemTexts(Ctl c) const { return m(c).items; }
+
+void HeadlessUi::setComboItems(Ctl c, const std::vector<Text>& items, int selected) {
+    Model& combo = m(c);
+    if (!combo.exists || controlInfo(c).kind != ControlKind::ComboList) return;
+    combo.items = items;
+    combo.combo = selected >= 0 && selected < static_cast<int>(items.size()) ? selected : -1;
 }
 
 // ---------------------------------------------------------------- the port: lists
@@ -487,6 +498,15 @@ void HeadlessUi::repaintChangedLists() {
         ++l.redraws;
     }
 }
+
+// ---------------------------------------------------------------- the port: charts
+
+void HeadlessUi::setChart(Ctl chart, const ChartData& data) {
+    Model& c = m(chart);
+    if (c.exists && controlInfo(chart).kind == ControlKind::Chart) c.chart = data;
+}
+
+ChartData HeadlessUi::chart(Ctl chart) const { return m(chart).chart; }
 
 // ---------------------------------------------------------------- the port: focus, pages
 

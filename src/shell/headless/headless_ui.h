@@ -91,6 +91,8 @@ public:
     bool isChecked(Ctl c) const override;
     int comboIndex(Ctl c) const override;
     Text comboText(Ctl c) const override;
+    std::vector<Text> comboItemTexts(Ctl c) const override;
+    void setComboItems(Ctl c, const std::vector<Text>& items, int selected) override;
     int rowCount(Ctl list) const override;
     Text cell(Ctl list, int row, int col) const override;
     void setCell(Ctl list, int row, int col, const Text& t) override;
@@ -103,6 +105,8 @@ public:
     void setColumnWidth(Ctl list, int col, int width) override;
     void redrawList(Ctl list) override;
     void redrawRow(Ctl list, int) override { listChanged(list); }
+    void setChart(Ctl chart, const ChartData& data) override;
+    ChartData chart(Ctl chart) const override;
     void setFocus(Ctl c) override;
     Ctl focused() const override { return focus_; }
     void selectAllText(Ctl edit) override;
@@ -125,6 +129,8 @@ private:
         bool shown = true;                     // the control's own visibility flag
         bool checked = false;
         int combo = -1;
+        std::vector<Text> items;  // a drop-down list's
+        ChartData chart;
         std::vector<std::vector<Text>> rows;
         int selected = -1;
         std::vector<int> widths;

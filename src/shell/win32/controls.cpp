@@ -53,13 +53,13 @@ bool Control::failed(const wchar_t* call) const {
     return failures_.lastError(std::wstring(call) + L" on " + gbkToWide(info().scriptName));
 }
 
-bool Control::makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+bool Control::makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, void* param) {
     const ControlInfo& map = info();
     if (map.flags & CF_Disabled) style |= WS_DISABLED;
     hwnd_ = CreateWindowExW(
         exStyle, windowClass, gbkToWide(map.caption).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style,
         rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, parent_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childIdOf(id_))), instance_, nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childIdOf(id_))), instance_, param);
     if (!hwnd_) return failed(L"CreateWindowExW");
     // Later rows of the map lie above earlier ones: a group's controls above its frame, the
     // statistics window's records group above the list it covers.
@@ -182,10 +182,32 @@ ComboList::~ComboList() {
 
 bool ComboList::create() {
     if (!makeWindow(WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0)) return false;
-    const int count = static_cast<int>(comboItems(id()).size());
+    if (!setItems(comboItems(id()), 0)) return false;
+    if (!SetWindowSubclass(hwnd(), subclassProc, kComboSubclassId,
+                           reinterpret_cast<DWORD_PTR>(this)))
+        return failed(L"SetWindowSubclass");
+    subclassed_ = true;
+    return true;
+}
+
+void ComboList::onCommand(UINT code) {
+    if (code == CBN_SELCHANGE) raise(Event::ItemChosen);
+}
+
+Text ComboList::captionOf(int item) const {
+    if (item < 0 || item >= static_cast<int>(items_.size())) return Text();
+    return comboItemCaption(items_[static_cast<std::size_t>(item)]);
+}
+
+bool ComboList::setItems(const std::vector<Text>& items, int selected) {
+    if (!hwnd()) return false;
+    items_ = items;
+    captionFonts_.clear();
+    SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
+    const int count = static_cast<int>(items_.size());
     std::vector<std::wstring> captions;
     for (int i = 0; i < count; ++i) {
-        captions.push_back(gbkToWide(comboItemCaption(id(), i)));
+        captions.push_back(gbkToWide(captionOf(i)));
         const LRESULT added = SendMessageW(hwnd(), CB_ADDSTRING, 0,
                                            reinterpret_cast<LPARAM>(captions.back().c_str()));
         if (added == CB_ERR || added == CB_ERRSPACE) return failed(L"CB_ADDSTRING");
@@ -210,12 +232,10 @@ bool ComboList::create() {
     if (listWidth > box.right - box.left &&
         SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, listWidth, 0) == CB_ERR)
         return failed(L"CB_SETDROPPEDWIDTH");
-    if (count > 0 && SendMessageW(hwnd(), CB_SETCURSEL, 0, 0) == CB_ERR)
+    const bool none = selected < 0 || selected >= count;
+    // Selecting none answers CB_ERR by design.
+    if (SendMessageW(hwnd(), CB_SETCURSEL, none ? -1 : selected, 0) == CB_ERR && !none)
         return failed(L"CB_SETCURSEL");
-    if (!SetWindowSubclass(hwnd(), subclassProc, kComboSubclassId,
-                           reinterpret_cast<DWORD_PTR>(this)))
-        return failed(L"SetWindowSubclass");
-    subclassed_ = true;
     return true;
 }
 
@@ -224,11 +244,10 @@ int ComboList::current() const {
 }
 
 Text ComboList::currentText() const {
-    // The list holds the captions; the item a caption stands for is the map's.
-    const auto& items = comboItems(id());
+    // The list holds the captions; the item a caption stands for is kept here.
     const int i = current();
-    return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)]
-                                                        : Text();
+    return i >= 0 && i < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(i)]
+                                                         : Text();
 }
 
 HFONT ComboList::captionFont(HDC dc, int item, const std::wstring& caption, int room, int height) {
@@ -299,7 +318,7 @@ void ComboList::paint(HDC dc) {
 
     const bool highlighted = focused && !dropped && enabled;
     FillRect(dc, &text, highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : field);
-    const std::wstring caption = gbkToWide(comboItemCaption(id(), current()));
+    const std::wstring caption = gbkToWide(captionOf(current()));
     if (caption.empty()) return;
     HGDIOBJ old = SelectObject(dc, captionFont(dc, current(), caption, text.right - text.left - 2,
                                                text.bottom - text.top - 2));

@@ -72,7 +72,9 @@ class Control {
 
   protected:
     explicit Control(const ControlArgs& args);
-    bool makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    // param: the creation parameter a window of the face's own class finds its object by.
+    bool makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, void* param = nullptr);
+    HINSTANCE instance() const { return instance_; }
     void raise(Event e) const {
         if (onEvent_) onEvent_(e);
     }
@@ -128,18 +130,23 @@ class Button final : public Control {
     bool isChecked() const;
 };
 
-// A drop-down list of the map's items, item 0 chosen at start. The banker sees each item by
-// its caption (a blank as "空格"), in an open list wide enough for every caption and in the
-// closed box, which draws itself so that the caption has the box's whole width but a narrow
-// arrow: the separator's box is too narrow for "空格" beside the system's arrow. The
+// A drop-down list of the map's items, item 0 chosen at start, or of the items the program
+// gives it (setItems); a choice of the person's is reported (ItemChosen). The banker sees each
+// item by its caption (a blank as "空格"), in an open list wide enough for every caption and in
+// the closed box, which draws itself so that the caption has the box's whole width but a
+// narrow arrow: the separator's box is too narrow for "空格" beside the system's arrow. The
 // program reads the items' own texts.
 class ComboList final : public Control {
   public:
     explicit ComboList(const ControlArgs& args) : Control(args) {}
     ~ComboList() override;
     bool create() override;
+    void onCommand(UINT code) override;
     int current() const;  // -1: none
     Text currentText() const;
+    std::vector<Text> items() const { return items_; }
+    // Replaces the items and selects one (-1: none); false (reported) when that fails.
+    bool setItems(const std::vector<Text>& items, int selected);
     // Draws the closed box as it is now.
     void paint(HDC dc);
 
@@ -151,10 +158,12 @@ class ComboList final : public Control {
     // the field allows and as wide as `room` allows, so that "," and "." stand apart and
     // "空格" fits whole. Made once per item.
     HFONT captionFont(HDC dc, int item, const std::wstring& caption, int room, int height);
+    Text captionOf(int item) const;
 
     // What the box showed when it was last drawn: the item, focus, open list, enabled.
     std::array<int, 4> shownState() const;
 
+    std::vector<Text> items_;  // what the program reads; the list holds their captions
     bool subclassed_ = false;
     bool comparing_ = false;  // asking the box its state goes through its procedure too
     std::vector<UniqueFont> captionFonts_;  // by item

@@ -33,8 +33,8 @@ FontSet::FontSet(const Layout& layout, const FailureReport& failures)
         int px;
         bool bold;
     };
-    for (const Named& f : {Named{FontId::Song12Bold, 12, true}, Named{FontId::Song16Bold, 16, true},
-                           Named{FontId::Song21, 21, false}}) {
+    for (const Named& f : {Named{FontId::Song12, 12, false}, Named{FontId::Song12Bold, 12, true},
+                           Named{FontId::Song16Bold, 16, true}, Named{FontId::Song21, 21, false}}) {
         UniqueFont font(CreateFontW(-layout.scaled(f.px), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL,
                                     FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

@@ -39,7 +39,7 @@ class FontSet {
     HFONT get(FontId id) const;
 
   private:
-    std::array<UniqueFont, 4> made_;  // by FontId; the GUI font is the system's own
+    std::array<UniqueFont, 5> made_;  // by FontId; the GUI font is the system's own
     HFONT gui_;
 };
 

@@ -34,6 +34,8 @@ const wchar_t* eventName(Event e) {
             return L"the ItemFocused event";
         case Event::SelectionChanged:
             return L"the SelectionChanged event";
+        case Event::ItemChosen:
+            return L"the ItemChosen event";
     }
     return L"an event";
 }
@@ -97,6 +99,11 @@ ComboList* TopLevelWindow::comboList(Ctl c) const {
     return w && w->info().kind == ControlKind::ComboList ? static_cast<ComboList*>(w) : nullptr;
 }
 
+Chart* TopLevelWindow::chart(Ctl c) const {
+    Control* w = control(c);
+    return w && w->info().kind == ControlKind::Chart ? static_cast<Chart*>(w) : nullptr;
+}
+
 Control* TopLevelWindow::controlOfWindow(HWND child) const {
     if (!child) return nullptr;
     Control* c = control(controlOfChildId(GetDlgCtrlID(child)));
@@ -138,6 +145,8 @@ std::unique_ptr<Control> TopLevelWindow::makeControl(const ControlInfo& info, HW
             };
             return std::make_unique<ListView>(a, *args_.layout, std::move(painting));
         }
+        case ControlKind::Chart:
+            return std::make_unique<Chart>(a, *args_.layout);
         case ControlKind::Window:
             break;
     }

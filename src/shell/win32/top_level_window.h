@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "shell/win32/chart.h"
 #include "shell/win32/controls.h"
 #include "shell/win32/edit_box.h"
 #include "shell/win32/layout.h"
@@ -61,6 +62,7 @@ class TopLevelWindow {
     EditBox* editBox(Ctl c) const;
     Button* button(Ctl c) const;
     ComboList* comboList(Ctl c) const;
+    Chart* chart(Ctl c) const;
 
   protected:
     TopLevelWindow(Window which, const WindowArgs& args);

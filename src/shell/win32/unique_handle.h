@@ -45,11 +45,35 @@ struct FreeWindow {
     void operator()(HWND h) const { DestroyWindow(h); }
 };
 
+struct FreeDc {
+    void operator()(HDC h) const { DeleteDC(h); }
+};
+
 using UniqueFont = UniqueHandle<HFONT, FreeGdiObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, FreeGdiObject>;
+using UniquePen = UniqueHandle<HPEN, FreeGdiObject>;
+using UniqueBitmap = UniqueHandle<HBITMAP, FreeGdiObject>;
+// A memory device context (CreateCompatibleDC), not one borrowed with GetDC or BeginPaint.
+using UniqueMemoryDc = UniqueHandle<HDC, FreeDc>;
 using UniqueMenu = UniqueHandle<HMENU, FreeMenu>;
 // Only for a window whose destruction nothing else takes care of (a message-only window);
 // a top-level window's object and its children follow the window's own messages.
 using UniqueWindow = UniqueHandle<HWND, FreeWindow>;
+
+// An object selected into a device context for as long as this lives; the one it replaced
+// is put back, so that the object can be freed after it.
+class SelectedObject {
+  public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~SelectedObject() {
+        if (old_) SelectObject(dc_, old_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
 
 }  // namespace bk

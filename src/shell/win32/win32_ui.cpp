@@ -54,6 +54,16 @@ ListView* Win32Ui::listView(Ctl c) const {
     return w ? w->listView(c) : nullptr;
 }
 
+ComboList* Win32Ui::comboList(Ctl c) const {
+    TopLevelWindow* w = c == Ctl::None ? nullptr : window(controlInfo(c).window);
+    return w ? w->comboList(c) : nullptr;
+}
+
+Chart* Win32Ui::chartControl(Ctl c) const {
+    TopLevelWindow* w = c == Ctl::None ? nullptr : window(controlInfo(c).window);
+    return w ? w->chart(c) : nullptr;
+}
+
 HWND Win32Ui::hwnd(Ctl c) const {
     if (c == Ctl::None) return nullptr;
     if (controlInfo(c).kind == ControlKind::Window) {
@@ -191,15 +201,22 @@ bool Win32Ui::isChecked(Ctl c) const {
 }
 
 int Win32Ui::comboIndex(Ctl c) const {
-    TopLevelWindow* w = c == Ctl::None ? nullptr : window(controlInfo(c).window);
-    ComboList* combo = w ? w->comboList(c) : nullptr;
+    ComboList* combo = comboList(c);
     return combo ? combo->current() : -1;
 }
 
 Text Win32Ui::comboText(Ctl c) const {
-    TopLevelWindow* w = c == Ctl::None ? nullptr : window(controlInfo(c).window);
-    ComboList* combo = w ? w->comboList(c) : nullptr;
+    ComboList* combo = comboList(c);
     return combo ? combo->currentText() : Text();
+}
+
+std::vector<Text> Win32Ui::comboItemTexts(Ctl c) const {
+    ComboList* combo = comboList(c);
+    return combo ? combo->items() : std::vector<Text>();
+}
+
+void Win32Ui::setComboItems(Ctl c, const std::vector<Text>& items, int selected) {
+    if (ComboList* combo = comboList(c)) combo->setItems(items, selected);
 }
 
 // ---------------------------------------------------------------- list views
@@ -274,6 +291,17 @@ void Win32Ui::repaintChangedLists() {
     for (Ctl list : held_)
         if (ListView* l = listView(list)) l->release();
     held_.clear();
+}
+
+// ---------------------------------------------------------------- charts
+
+void Win32Ui::setChart(Ctl chart, const ChartData& data) {
+    if (Chart* c = chartControl(chart)) c->setData(data);
+}
+
+ChartData Win32Ui::chart(Ctl chart) const {
+    Chart* c = chartControl(chart);
+    return c ? c->data() : ChartData();
 }
 
 // ---------------------------------------------------------------- focus, pages, visibility

@@ -59,6 +59,8 @@ class Win32Ui final : public Ui, private WindowHost {
     bool isChecked(Ctl c) const override;
     int comboIndex(Ctl c) const override;
     Text comboText(Ctl c) const override;
+    std::vector<Text> comboItemTexts(Ctl c) const override;
+    void setComboItems(Ctl c, const std::vector<Text>& items, int selected) override;
     int rowCount(Ctl list) const override;
     Text cell(Ctl list, int row, int col) const override;
     void setCell(Ctl list, int row, int col, const Text& t) override;
@@ -71,6 +73,8 @@ class Win32Ui final : public Ui, private WindowHost {
     void setColumnWidth(Ctl list, int col, int width) override;
     void redrawList(Ctl list) override;
     void redrawRow(Ctl list, int row) override;
+    void setChart(Ctl chart, const ChartData& data) override;
+    ChartData chart(Ctl chart) const override;
     void setFocus(Ctl c) override;
     Ctl focused() const override;
     void selectAllText(Ctl edit) override;
@@ -100,6 +104,8 @@ class Win32Ui final : public Ui, private WindowHost {
     // The list about to change; inside a batch it is held until the batch ends.
     ListView* changingList(Ctl list);
     void repaintChangedLists() override;
+    ComboList* comboList(Ctl c) const;
+    Chart* chartControl(Ctl c) const;
     void resetShown(Window w);
     void windowCreated(Window w);
     void applyVisibility();

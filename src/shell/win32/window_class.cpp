@@ -16,8 +16,8 @@ bool registerWindowClass(const WindowClassArgs& args, const FailureReport& failu
     wc.lpfnWndProc = args.procedure;
     wc.hInstance = args.instance;
     wc.lpszClassName = args.name;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     if (args.framed) {
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         // The executable's icon 1 in the title bar and the task bar; none when the executable
         // carries no icon (the icons are shared resources: nothing to free).

@@ -12,7 +12,7 @@ struct WindowClassArgs {
     HINSTANCE instance = nullptr;
     const wchar_t* name = nullptr;
     WNDPROC procedure = nullptr;
-    bool framed = false;  // a top-level window: arrow cursor, the dialog face colour
+    bool framed = false;  // a top-level window: the dialog face colour, the program's icon
 };
 
 // False (reported) when the class neither exists nor can be registered.

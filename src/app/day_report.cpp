@@ -1,0 +1,56 @@
+#include "app/day_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ledger/ledger_file.h"
+
+namespace bk {
+
+DaySummary summarizeDay(const Text& ledger) {
+    DaySummary day;
+    std::vector<Text> records = cutRecordPieces(ledger, kRecordMarker);
+    if (!records.empty()) records.erase(records.begin());  // the text before the first record
+    double gains = 0;
+    for (const Text& record : records) {
+        day.players.push_back(readField(record, kLabelName));
+        gains = std::trunc(gains + textToNumber(readField(record, kLabelGain)));
+        day.totalStake += textToNumber(readField(record, kLabelStake));
+    }
+    // 0 - 0 keeps a day without income from reading "-0".
+    day.sellerIncome = 0.0 - gains;
+    return day;
+}
+
+DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown) {
+    std::size_t end = days.size();  // one past the last day drawn
+    const auto at = std::find_if(days.begin(), days.end(),
+                                 [&](const DateTime& d) { return sameDay(d, shown); });
+    const std::size_t index = static_cast<std::size_t>(at - days.begin());
+    // An older day ends the range, unless too few days come before it to fill one.
+    if (at != days.end() && index + kChartDays < days.size()) end = std::max(index + 1, kChartDays);
+    const std::size_t first = end > kChartDays ? end - kChartDays : 0;
+    return DayRange{first, end - first};
+}
+
+Text csvRow(const std::vector<Text>& fields) {
+    Text row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) row += ',';
+        const Text& field = fields[i];
+        // GBK trail bytes start at 0x40, so a comma or a quote byte is always the character.
+        if (field.find_first_of(",\"") == Text::npos) {
+            row += field;
+            continue;
+        }
+        row += '"';
+        for (char c : field) {
+            if (c == '"') row += '"';
+            row += c;
+        }
+        row += '"';
+    }
+    return row + "\r\n";
+}
+
+}  // namespace bk

@@ -1,0 +1,51 @@
+// The reports of the statistics window beyond the day shown: the days that have a ledger
+// file, what each day brought the banker, the days the chart draws, and the export's rows.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "base/text.h"
+
+namespace bk {
+
+// What one day's ledger adds up to.
+struct DaySummary {
+    // The banker's income as SellerIncomeLabel shows it: the players' gains summed with the
+    // running sum cut toward zero after every player, negated.
+    double sellerIncome = 0;
+    double totalStake = 0;      // the players' total stakes summed
+    std::vector<Text> players;  // the names of the day's records, in file order
+};
+DaySummary summarizeDay(const Text& ledger);
+
+// The chart draws at most this many days.
+constexpr std::size_t kChartDays = 14;
+// Which of the days with a ledger file (oldest first) the chart draws while `shown` is the day
+// shown: the newest kChartDays, or, for a day older than those, the kChartDays ending with it
+// (the oldest kChartDays when fewer come before it), so that the day shown is always among
+// them when it has a file.
+struct DayRange {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown);
+
+// One row of a CSV file as a spreadsheet reads it: fields separated by commas, the row ended
+// by CR LF; a field holding a comma or a double quote is quoted, its quotes doubled.
+Text csvRow(const std::vector<Text>& fields);
+
+// What the statistics window knows of the days while it is open. The window is modal and
+// writes no ledger, so what it read of a day's file stays true until it closes.
+struct StatisticsReports {
+    std::vector<DateTime> ledgerDays;  // the days with a ledger file, oldest first
+    std::vector<DateTime> listedDays;  // DayCombo's items, newest first
+    DateTime shownDay;
+    bool shownReadable = true;  // false: the day's file could not be read, nothing is shown
+    // By ledger file name; nullopt: the file could not be read.
+    std::map<Text, std::optional<DaySummary>> summaries;
+};
+
+}  // namespace bk
