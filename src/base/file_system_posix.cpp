@@ -37,7 +37,7 @@ bool syncFolderOf(const std::string& path) {
 }
 
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     ReadResult readWhole(const Text& path, Text& out) const override {
         out.clear();
         const int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);

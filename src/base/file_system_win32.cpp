@@ -3,8 +3,8 @@
 // target and replace it in one step: a full disk or a crash never leaves a torn file.
 #include <windows.h>
 
-#include "base/services.h"
 #include "base/code_page_win32.h"
+#include "base/services.h"
 
 namespace bk {
 

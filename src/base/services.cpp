@@ -3,13 +3,12 @@
 #include <ctime>
 #include <random>
 
-
 namespace bk {
 
 namespace {
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() const override {
         std::time_t t = std::time(nullptr);
         std::tm tm{};
@@ -18,17 +17,17 @@ public:
 #else
         localtime_r(&t, &tm);
 #endif
-        return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                        tm.tm_sec};
+        return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                        tm.tm_hour,        tm.tm_min,     tm.tm_sec};
     }
 };
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
     int nextByte() override { return std::uniform_int_distribution<int>(0, 255)(engine_); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

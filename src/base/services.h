@@ -11,13 +11,13 @@
 namespace bk {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;  // local time
 };
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform over 0..255 inclusive.
     virtual int nextByte() = 0;
@@ -33,7 +33,7 @@ enum class ReadResult { Read, Missing, Failed };
 // the disk, and replace the target in one step that is itself flushed; a failed write leaves
 // the old file as it was. A crash can leave the temporary file behind.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     // out holds every byte of the file when Read (NUL bytes included: whether the bytes are a
     // text is the reader's question), and is empty otherwise.
@@ -61,12 +61,12 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 
 // A clock that reads what it was last set to (scripted runs and tests).
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(DateTime t = {}) : t_(t) {}
     DateTime now() const override { return t_; }
     void set(DateTime t) { t_ = t; }
 
-private:
+  private:
     DateTime t_;
 };
 

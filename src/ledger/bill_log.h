@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/text.h"
 #include "base/services.h"
+#include "base/text.h"
 
 namespace bk {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "betting/bet_content.h"
 #include "base/text.h"
+#include "betting/bet_content.h"
 
 namespace bk {
 

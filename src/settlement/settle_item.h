@@ -1,10 +1,10 @@
 // Settling bet items against a draw: the stake each item puts down and what it pays.
 #pragma once
 
+#include "base/text.h"
 #include "betting/bet_content.h"
 #include "betting/odds_table.h"
 #include "betting/regex_object.h"
-#include "base/text.h"
 #include "settlement/draw.h"
 
 namespace bk {
@@ -23,8 +23,8 @@ using LiteralCounter = int (*)(const Text& subject, const Text& literal, bool ca
 
 // The running totals of one bill; a fresh value for every bill.
 struct BillTotals {
-    double stakeSum = 0;   // StakeSum: every recognised amount, winners and losers alike
-    double payoutSum = 0;  // PayoutSum: every payout, stake included
+    double stakeSum = 0;     // StakeSum: every recognised amount, winners and losers alike
+    double payoutSum = 0;    // PayoutSum: every payout, stake included
     bool gainFinite = true;  // false once a payout made the gain cell's value infinite or NaN
 };
 

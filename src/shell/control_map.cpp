@@ -10,7 +10,8 @@ namespace bk {
 const std::vector<ControlInfo>& controlMap() {
     static const std::vector<ControlInfo> table = {
 #define BK_CONTROL(id, window, parent, page, kind, x, y, w, h, caption, font, flags, script) \
-    {Ctl::id, Window::window, Ctl::parent, page, ControlKind::kind, x, y, w, h, caption, FontId::font, flags, script},
+    {Ctl::id, Window::window, Ctl::parent, page,  ControlKind::kind, x, y, w, h,             \
+     caption, FontId::font,   flags,       script},
 #include "shell/control_map.def"
 #undef BK_CONTROL
     };
@@ -32,29 +33,37 @@ Ctl controlByScriptName(const Text& name) {
 const std::vector<ListColumn>& listColumns(Ctl list) {
     static const std::vector<ListColumn> none;
     static const std::vector<ListColumn> bills = {
-        {"玩家名称", 80}, {"押金", 80}, {"", 0},   {"玩家投注内容", 200}, {"加成", 80},
+        {"玩家名称", 80}, {"押金", 80}, {"", 0},     {"玩家投注内容", 200}, {"加成", 80},
         {"总余额", 80},   {"sa", 0},    {"符号", 0}, {"余额", 50}};
-    static const std::vector<ListColumn> billStats = {{"*", 50},          {"玩家名称", 80},
-                                                      {"余额", 80},       {"开奖历史", 200},
+    static const std::vector<ListColumn> billStats = {{"*", 50},         {"玩家名称", 80},
+                                                      {"余额", 80},      {"开奖历史", 200},
                                                       {"投注内容", 200}, {"加成", 50}};
     static const std::vector<ListColumn> playerStats = {{"玩家名称", 80}, {"押金", 50},
                                                         {"加成", 80},     {"总余额", 80},
                                                         {"下注总额", 80}, {"胜负", 50}};
     static const std::vector<ListColumn> records = {{"记录", 720}};
     static const std::vector<ListColumn> inertBills = {
-        {"玩家名称", 80}, {"当前金额", 80}, {"", 0}, {"玩家投注内容", 200},
+        {"玩家名称", 80}, {"当前金额", 80}, {"", 0},   {"玩家投注内容", 200},
         {"加成", 80},     {"总余额", 80},   {"sa", 0}, {"符号", 0}};
     static const std::vector<ListColumn> inertStats = {
         {"*", 50}, {"玩家名称", 80}, {"余额", 80}, {"开奖历史", 200}};
     switch (list) {
-        case Ctl::BillsList: return bills;
-        case Ctl::BillStatsList: return billStats;
-        case Ctl::InertMainList: return billStats;  // same six columns
-        case Ctl::PlayerStatsList: return playerStats;
-        case Ctl::RecordsList: return records;
-        case Ctl::InertBillsList: return inertBills;
-        case Ctl::InertStatsList: return inertStats;
-        default: return none;
+        case Ctl::BillsList:
+            return bills;
+        case Ctl::BillStatsList:
+            return billStats;
+        case Ctl::InertMainList:
+            return billStats;  // same six columns
+        case Ctl::PlayerStatsList:
+            return playerStats;
+        case Ctl::RecordsList:
+            return records;
+        case Ctl::InertBillsList:
+            return inertBills;
+        case Ctl::InertStatsList:
+            return inertStats;
+        default:
+            return none;
     }
 }
 
@@ -63,9 +72,12 @@ const std::vector<Text>& comboItems(Ctl combo) {
     static const std::vector<Text> separators = {" ", ",", "。", ".", "t"};
     static const std::vector<Text> symbols = {"可以自定义", ",", "特", "/", "。", ".", "t"};
     switch (combo) {
-        case Ctl::SeparatorCombo: return separators;
-        case Ctl::SymbolCombo: return symbols;
-        default: return none;
+        case Ctl::SeparatorCombo:
+            return separators;
+        case Ctl::SymbolCombo:
+            return symbols;
+        default:
+            return none;
     }
 }
 
@@ -104,8 +116,10 @@ bool takesFocus(Ctl c) {
         case ControlKind::Button:
         case ControlKind::CheckBox:
         case ControlKind::ComboList:
-        case ControlKind::ListView: return true;
-        default: return false;
+        case ControlKind::ListView:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -116,8 +130,10 @@ bool takesClicks(Ctl c) {
         case ControlKind::CheckBox:
         case ControlKind::Label:
         case ControlKind::Edit:
-        case ControlKind::ListView: return true;
-        default: return false;
+        case ControlKind::ListView:
+            return true;
+        default:
+            return false;
     }
 }
 

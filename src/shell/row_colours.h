@@ -29,7 +29,7 @@ struct CellColour {
 };
 
 class RowColourRegistry {
-public:
+  public:
     // The registry operation of setCellColour (without the repaint): ownText/ownBackground
     // are the list's own colours; a record equal to them is removed or never made.
     void registerCell(Ctl list, int row, int col, Colour text, Colour background,
@@ -43,7 +43,7 @@ public:
     bool hasEntry(Ctl list) const { return entryFor(list) != nullptr; }
     void clear();
 
-private:
+  private:
     struct Entry {
         Ctl list;
         std::vector<CellColour> cells;  // ordered; at most one per (row, col)

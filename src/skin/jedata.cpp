@@ -4,14 +4,14 @@
 // from then on, and every window it already has, is subclassed; the subclass answers the
 // WM_CTLCOLOR* messages that controls send to their parent with the skin's brushes and
 // paints the background of plain surfaces (windows of the program's own classes whose class
-// background is one of the system's face or window colours). The window's own procedure runs first for the colour
-// messages: an answer of its own (a brush that is not the system's default) is kept, so the
-// skin only replaces colours nobody chose.
+// background is one of the system's face or window colours). The window's own procedure runs first
+// for the colour messages: an answer of its own (a brush that is not the system's default) is kept,
+// so the skin only replaces colours nobody chose.
 //
 // After a successful attach the library pins itself in memory: subclassed windows call into
 // it for the rest of the process, so it must never be unloaded under them.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <initializer_list>
 
@@ -24,7 +24,7 @@ using bk::skin::Rgb;
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4A454441;  // "JEDA"
-constexpr DWORD_PTR kPaintSurface = 1;       // subclass data: this window's background is ours
+constexpr DWORD_PTR kPaintSurface = 1;        // subclass data: this window's background is ours
 
 // What the subclass procedure paints with. Brushes replaced by a later palette are kept
 // one generation longer, so a control that fetched a brush on the GUI thread while another
@@ -110,8 +110,7 @@ bool isSurface(HWND hwnd) {
     return systemColour && !isSharedControlClass(hwnd);
 }
 
-LRESULT CALLBACK skinProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                          DWORD_PTR data) {
+LRESULT CALLBACK skinProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
     switch (msg) {
         case WM_CTLCOLORMSGBOX:
         case WM_CTLCOLORDLG:

@@ -134,12 +134,24 @@ Rgb shiftHsv(Rgb c, int hue, int saturation, int value) {
     double x = chroma * (1.0 - std::fabs(std::fmod(hp, 2.0) - 1.0));
     double r1 = 0, g1 = 0, b1 = 0;
     switch (static_cast<int>(hp) % 6) {
-        case 0: r1 = chroma, g1 = x; break;
-        case 1: r1 = x, g1 = chroma; break;
-        case 2: g1 = chroma, b1 = x; break;
-        case 3: g1 = x, b1 = chroma; break;
-        case 4: r1 = x, b1 = chroma; break;
-        default: r1 = chroma, b1 = x; break;
+        case 0:
+            r1 = chroma, g1 = x;
+            break;
+        case 1:
+            r1 = x, g1 = chroma;
+            break;
+        case 2:
+            g1 = chroma, b1 = x;
+            break;
+        case 3:
+            g1 = x, b1 = chroma;
+            break;
+        case 4:
+            r1 = x, b1 = chroma;
+            break;
+        default:
+            r1 = chroma, b1 = x;
+            break;
     }
     double m = v - chroma;
     return Rgb{toByte(r1 + m), toByte(g1 + m), toByte(b1 + m)};
@@ -147,7 +159,8 @@ Rgb shiftHsv(Rgb c, int hue, int saturation, int value) {
 
 Palette shiftPalette(const Palette& p, int hue, int saturation, int value) {
     Palette out;
-    for (int i = 0; i < RoleCount; ++i) out.colour[i] = shiftHsv(p.colour[i], hue, saturation, value);
+    for (int i = 0; i < RoleCount; ++i)
+        out.colour[i] = shiftHsv(p.colour[i], hue, saturation, value);
     return out;
 }
 

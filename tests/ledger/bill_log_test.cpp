@@ -15,7 +15,7 @@ namespace {
 // Files in memory. Writes can be made slow (to catch a writer that does not wait for its
 // queue) or made to fail for entries holding a given text.
 class MemoryFiles : public FileSystem {
-public:
+  public:
     ReadResult readWhole(const Text& path, Text& out) const override {
         std::lock_guard<std::mutex> lock(m_);
         auto it = files_.find(path);
@@ -61,7 +61,7 @@ public:
     bool slow_ = false;
     std::atomic<bool> unreadable_{false};  // files that are there cannot be read
 
-private:
+  private:
     mutable std::mutex m_;
     Text failWhen_;  // a write whose new first entry starts with this fails
     std::map<Text, Text> files_;

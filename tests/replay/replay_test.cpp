@@ -65,14 +65,15 @@ TEST(ReplayParse, MalformedLinesAreNamedByTheirNumber) {
 TEST(ReplayParse, TextsRunToTheEndOfTheLineWithTheirEscapes) {
     std::vector<Command> cmds;
     ParseError error{0, ""};
-    ASSERT_TRUE(parseScript(u8"set PlayerNameEdit \\sa\\tb\\\\c\\r\\n\r\n"
-                            u8"expect text PlayerNameEdit  two  blanks \n"
-                            u8"expect text odds:大：\n"
-                            u8"menu 点击删除 \n"
-                            u8"expect cell BillsList 2 3 大10 小5\n"
-                            u8"expect colour BillsList 0 1 0088FF *\n"
-                            u8"select BillsList -1\n",
-                            cmds, error))
+    ASSERT_TRUE(
+        parseScript(u8"set PlayerNameEdit \\sa\\tb\\\\c\\r\\n\r\n"
+                    u8"expect text PlayerNameEdit  two  blanks \n"
+                    u8"expect text odds:大：\n"
+                    u8"menu 点击删除 \n"
+                    u8"expect cell BillsList 2 3 大10 小5\n"
+                    u8"expect colour BillsList 0 1 0088FF *\n"
+                    u8"select BillsList -1\n",
+                    cmds, error))
         << error.message;
     ASSERT_EQ(cmds.size(), 7u);
     EXPECT_EQ(cmds[0].text, " a\tb\\c\r\n");  // the CR of a CRLF line end is not text
@@ -105,9 +106,10 @@ struct ReplayRun : ::testing::Test {
     std::ostringstream out, notes;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("bk-replay-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("bk-replay-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -123,14 +125,16 @@ struct ReplayRun : ::testing::Test {
 };
 
 TEST_F(ReplayRun, MessagesArePrintedAndTheFirstFailureEndsTheRun) {
-    const int code = run(u8"click HelpLabel\n"
-                         u8"expect page 1\n"
-                         u8"click HelpLabel\n");
+    const int code =
+        run(u8"click HelpLabel\n"
+            u8"expect page 1\n"
+            u8"click HelpLabel\n");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(out.str(),
-              u8"message: 押金：带进来的钱\\r\\n投注内容：用空格进行分开\\r\\n玩法名称：1/钱，二连/钱，"
-              u8"三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱\n"
-              u8"FAIL line 2: page: expected 1, found 0\n");
+    EXPECT_EQ(
+        out.str(),
+        u8"message: 押金：带进来的钱\\r\\n投注内容：用空格进行分开\\r\\n玩法名称：1/钱，二连/钱，"
+        u8"三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱\n"
+        u8"FAIL line 2: page: expected 1, found 0\n");
 }
 
 TEST_F(ReplayRun, MessagesAreExpectedOldestFirst) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "base/services.h"
 #include "base/code_page_win32.h"
+#include "base/services.h"
 
 namespace bk {
 namespace {

@@ -8,7 +8,7 @@ namespace bk {
 namespace {
 
 class HeadlessFace : public ReplayFace {
-public:
+  public:
     Ui& ui() override { return ui_; }
 
     void start(UiEvents& events, ReplayHost& host) override {
@@ -39,7 +39,7 @@ public:
 
     void processPending() override { ui_.runPosted(); }
 
-private:
+  private:
     HeadlessUi ui_;
 };
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <sstream>
 
+#include "app/day_ledger.h"
+#include "app/dispatch.h"
 #include "base/gbk.h"
 #include "ledger/bill_log.h"
-#include "app/day_ledger.h"
 #include "ledger/ledger_file.h"
-#include "app/dispatch.h"
 
 namespace bk {
 
@@ -19,7 +19,7 @@ namespace {
 
 // The system clock until the script sets one; from then on the time it was set to.
 class ScriptClock : public Clock {
-public:
+  public:
     DateTime now() const override { return fixed_ ? fixed_->now() : system_->now(); }
     void set(DateTime t) {
         if (fixed_)
@@ -28,7 +28,7 @@ public:
             fixed_.emplace(t);
     }
 
-private:
+  private:
     std::unique_ptr<Clock> system_ = makeSystemClock();
     std::optional<FixedClock> fixed_;
 };
@@ -36,11 +36,11 @@ private:
 // A seeded generator that a `seed` command can restart at any time. Runs are repeatable
 // without one: the default seed is fixed.
 class ScriptRandom : public RandomSource {
-public:
+  public:
     int nextByte() override { return inner_->nextByte(); }
     void reseed(std::uint32_t seed) { inner_ = makeRandomSource(seed); }
 
-private:
+  private:
     std::unique_ptr<RandomSource> inner_ = makeRandomSource(1);
 };
 
@@ -64,11 +64,16 @@ std::string number(double v) {
 
 std::string fileName(const Command& c) {
     switch (c.file) {
-        case DataFile::Ledger: return "ledger";
-        case DataFile::BillLog: return "billlog";
-        case DataFile::Lists: return "lists";
-        case DataFile::ListsBackup: return "backup" + std::to_string(c.row);
-        case DataFile::Path: break;
+        case DataFile::Ledger:
+            return "ledger";
+        case DataFile::BillLog:
+            return "billlog";
+        case DataFile::Lists:
+            return "lists";
+        case DataFile::ListsBackup:
+            return "backup" + std::to_string(c.row);
+        case DataFile::Path:
+            break;
     }
     std::string path = gbkToUtf8(c.path);
     for (char& ch : path)
@@ -107,8 +112,10 @@ bool allowedAfterEnd(Op op) {
         case Op::ExpectFile:
         case Op::ExpectContains:
         case Op::ExpectSize:
-        case Op::DumpFile: return true;
-        default: return false;
+        case Op::DumpFile:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -117,7 +124,7 @@ bool needsProgram(Op op) {
 }
 
 class Interpreter : public ReplayHost {
-public:
+  public:
     Interpreter(const std::vector<Command>& script, ReplayFace& face, const Text& runDirectory,
                 std::ostream& out, std::ostream& notes)
         : script_(script), face_(face), runDirectory_(runDirectory), out_(out), notes_(notes) {}
@@ -154,7 +161,7 @@ public:
         --modalDepth_;
     }
 
-private:
+  private:
     void runCommands() {
         while (!stopped_ && pc_ < script_.size()) {
             const Command& c = script_[pc_++];
@@ -233,11 +240,16 @@ private:
 
     Text dataFilePath(const Command& c) const {
         switch (c.file) {
-            case DataFile::Ledger: return todayLedgerPath(*app_);
-            case DataFile::BillLog: return billLogPath(*app_);
-            case DataFile::Lists: return savedListsPath(*app_);
-            case DataFile::ListsBackup: return savedListsBackupPath(*app_, c.row);
-            case DataFile::Path: break;
+            case DataFile::Ledger:
+                return todayLedgerPath(*app_);
+            case DataFile::BillLog:
+                return billLogPath(*app_);
+            case DataFile::Lists:
+                return savedListsPath(*app_);
+            case DataFile::ListsBackup:
+                return savedListsBackupPath(*app_, c.row);
+            case DataFile::Path:
+                break;
         }
         return runDirectory_ + "\\" + c.path;
     }
@@ -262,16 +274,30 @@ private:
         Ui& ui = face_.ui();
         const std::string target = name(c.control);
         switch (c.op) {
-            case Op::Clock: clock_.set(c.when); break;
-            case Op::Seed: random_.reseed(c.seed); break;
-            case Op::Set: ui.setText(c.control, c.text); break;
-            case Op::Focus: acted(c, face_.focus(c.control), "focus " + target); break;
-            case Op::Type: acted(c, face_.type(c.text), "type into the focused control"); break;
+            case Op::Clock:
+                clock_.set(c.when);
+                break;
+            case Op::Seed:
+                random_.reseed(c.seed);
+                break;
+            case Op::Set:
+                ui.setText(c.control, c.text);
+                break;
+            case Op::Focus:
+                acted(c, face_.focus(c.control), "focus " + target);
+                break;
+            case Op::Type:
+                acted(c, face_.type(c.text), "type into the focused control");
+                break;
             case Op::KeyBackspace:
                 acted(c, face_.backspace(), "press backspace in the focused control");
                 break;
-            case Op::Key: acted(c, face_.key(c.key), "press the key"); break;
-            case Op::Click: acted(c, face_.click(c.control), "click " + target); break;
+            case Op::Key:
+                acted(c, face_.key(c.key), "press the key");
+                break;
+            case Op::Click:
+                acted(c, face_.click(c.control), "click " + target);
+                break;
             case Op::Select:
                 acted(c, face_.selectRow(c.control, c.row),
                       "select row " + std::to_string(c.row) + " of " + target);
@@ -298,8 +324,12 @@ private:
                           " of " + target);
                 break;
             }
-            case Op::Answer: answers_.push_back(c.yes); break;
-            case Op::Restart: restartProgram(); break;
+            case Op::Answer:
+                answers_.push_back(c.yes);
+                break;
+            case Op::Restart:
+                restartProgram();
+                break;
             case Op::Close:
                 if (ended_)
                     fail(c, "the program has ended (MainWindow was closed)");
@@ -329,14 +359,18 @@ private:
                                 std::to_string(pendingMessages_.size()) + ", the first " +
                                 quoted(pendingMessages_.front()));
                 break;
-            case Op::ExpectText: checkText(c, "text of " + target, c.text, ui.text(c.control)); break;
-            case Op::ExpectCell:
-                checkText(c,
-                          "cell " + std::to_string(c.row) + "," + std::to_string(c.col) + " of " +
-                              target,
-                          c.text, ui.cell(c.control, c.row, c.col));
+            case Op::ExpectText:
+                checkText(c, "text of " + target, c.text, ui.text(c.control));
                 break;
-            case Op::ExpectRows: checkInt(c, "rows of " + target, c.number, ui.rowCount(c.control)); break;
+            case Op::ExpectCell:
+                checkText(
+                    c,
+                    "cell " + std::to_string(c.row) + "," + std::to_string(c.col) + " of " + target,
+                    c.text, ui.cell(c.control, c.row, c.col));
+                break;
+            case Op::ExpectRows:
+                checkInt(c, "rows of " + target, c.number, ui.rowCount(c.control));
+                break;
             case Op::ExpectSelected:
                 checkInt(c, "selected row of " + target, c.row, ui.selectedRow(c.control));
                 break;
@@ -345,7 +379,9 @@ private:
                 check(c, "focus", c.control, f, target, name(f));
                 break;
             }
-            case Op::ExpectPage: checkInt(c, "page", c.number, ui.currentPage()); break;
+            case Op::ExpectPage:
+                checkInt(c, "page", c.number, ui.currentPage());
+                break;
             case Op::ExpectWidth:
                 checkInt(c, "width of column " + std::to_string(c.col) + " of " + target, c.number,
                          ui.columnWidth(c.control, c.col));
@@ -363,8 +399,12 @@ private:
             case Op::ExpectChart:
                 checkText(c, "chart " + target, c.text, chartText(ui.chart(c.control)));
                 break;
-            case Op::ExpectColour: expectColour(c, target); break;
-            case Op::ExpectOdds: expectOdds(c); break;
+            case Op::ExpectColour:
+                expectColour(c, target);
+                break;
+            case Op::ExpectOdds:
+                expectOdds(c);
+                break;
             case Op::ExpectFile:
                 checkText(c, std::string("the ") + fileName(c), c.text,
                           readDataFile(c).value_or(Text()));
@@ -383,7 +423,9 @@ private:
                          bytes ? static_cast<int>(bytes->size()) : -1);
                 break;
             }
-            case Op::DumpControl: dumpControl(c.control); break;
+            case Op::DumpControl:
+                dumpControl(c.control);
+                break;
             case Op::DumpFile: {
                 const auto bytes = readDataFile(c);
                 out_ << fileName(c) << ": "
@@ -395,8 +437,8 @@ private:
 
     void expectColour(const Command& c, const std::string& target) {
         Colour text = 0, background = 0;
-        const std::string where =
-            "colour of cell " + std::to_string(c.row) + "," + std::to_string(c.col) + " of " + target;
+        const std::string where = "colour of cell " + std::to_string(c.row) + "," +
+                                  std::to_string(c.col) + " of " + target;
         if (!face_.cellColour(c.control, c.row, c.col, text, background)) {
             fail(c, where + ": there is no such cell");
             return;

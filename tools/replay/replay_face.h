@@ -11,7 +11,7 @@ namespace bk {
 
 // What the interpreter offers the face while a script runs.
 class ReplayHost {
-public:
+  public:
     virtual ~ReplayHost() = default;
     // Every message box, as it is shown (OK and Yes/No boxes alike).
     virtual void messageShown(const Text& text) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class ReplayFace {
-public:
+  public:
     virtual ~ReplayFace() = default;
 
     // The port the program's handlers use; valid from construction.

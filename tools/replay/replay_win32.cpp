@@ -17,9 +17,9 @@
 #include <iterator>
 #include <memory>
 
+#include "base/code_page_win32.h"
 #include "replay_face.h"
 #include "scripted_win32.h"
-#include "base/code_page_win32.h"
 #include "shell/win32/message_box_hook.h"
 #include "shell/win32/win32_ui.h"
 

@@ -19,7 +19,7 @@ struct Malformed {
 // The words of a line and, for commands whose last argument is a text, the rest of the
 // line after a given number of words.
 class Line {
-public:
+  public:
     explicit Line(const std::string& s) : s_(s) {}
 
     // The next word; throws when there is none. Words are separated by one space.
@@ -44,7 +44,7 @@ public:
         if (pos_ < s_.size()) throw Malformed{"unexpected \"" + s_.substr(pos_) + "\""};
     }
 
-private:
+  private:
     std::string s_;
     std::size_t pos_ = 0;
 };
@@ -58,12 +58,23 @@ Text unescape(const std::string& s) {
         }
         if (i + 1 >= s.size()) throw Malformed{"a lone backslash ends the text (write \\\\)"};
         switch (s[++i]) {
-            case 's': out += ' '; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            case '\\': out += '\\'; break;
-            default: throw Malformed{std::string("unknown escape \\") + s[i]};
+            case 's':
+                out += ' ';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                throw Malformed{std::string("unknown escape \\") + s[i]};
         }
     }
     return utf8ToGbk(out);
@@ -160,10 +171,10 @@ void parseExpect(Line& line, Command& c) {
         c.op = Op::ExpectNoMessage;
     } else if (what == "text") {
         c.op = Op::ExpectText;
-        c.control = control(line, "control with a text",
-                            {ControlKind::Window, ControlKind::GroupBox, ControlKind::Label,
-                             ControlKind::Edit, ControlKind::Button, ControlKind::CheckBox,
-                             ControlKind::ComboList});
+        c.control = control(
+            line, "control with a text",
+            {ControlKind::Window, ControlKind::GroupBox, ControlKind::Label, ControlKind::Edit,
+             ControlKind::Button, ControlKind::CheckBox, ControlKind::ComboList});
         c.text = unescape(line.rest());
     } else if (what == "cell") {
         c.op = Op::ExpectCell;
@@ -213,8 +224,9 @@ void parseExpect(Line& line, Command& c) {
             c.odds.push_back(v);
         }
     } else if (what == "file" || what == "contains" || what == "size") {
-        c.op = what == "file" ? Op::ExpectFile : what == "contains" ? Op::ExpectContains
-                                                                    : Op::ExpectSize;
+        c.op = what == "file"       ? Op::ExpectFile
+               : what == "contains" ? Op::ExpectContains
+                                    : Op::ExpectSize;
         c.file = dataFile(line.word("ledger, billlog, lists, backupN or ./PATH"), c);
         if (c.op == Op::ExpectSize)
             c.number = parseInt(line.word("size"), "size", -1, 2000000000);
@@ -368,12 +380,23 @@ std::string escapeText(const Text& gbk) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         switch (s[i]) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case ' ': out += (i < first || i >= last) ? "\\s" : " "; break;
-            default: out += s[i];
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case ' ':
+                out += (i < first || i >= last) ? "\\s" : " ";
+                break;
+            default:
+                out += s[i];
         }
     }
     return out;

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "ledger/bill_log.h"
 #include "app/app.h"
 #include "app/dispatch.h"
+#include "ledger/bill_log.h"
 #include "shell/win32/win32_ui.h"
 
 namespace bk {

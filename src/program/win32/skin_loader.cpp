@@ -57,9 +57,8 @@ void SkinLibrary::load() {
     if (name_.find_first_of(L"\\/") != std::wstring::npos) {
         candidates.push_back(name_);
     } else {
-        for (const std::wstring& folder :
-             {executableFolderW(), systemFolder(GetSystemDirectoryW),
-              systemFolder(GetWindowsDirectoryW)}) {
+        for (const std::wstring& folder : {executableFolderW(), systemFolder(GetSystemDirectoryW),
+                                           systemFolder(GetWindowsDirectoryW)}) {
             if (!folder.empty()) candidates.push_back(folder + L"\\" + name_);
         }
     }

@@ -29,7 +29,7 @@ bool writeEmbeddedSkinFile(const wchar_t* resource, const std::wstring& path);
 // current folder and PATH are not searched, so a stray jedata.dll there is never run.
 // A name with a folder in it is loaded from exactly there.
 class SkinLibrary {
-public:
+  public:
     explicit SkinLibrary(std::wstring name);
     ~SkinLibrary();
     SkinLibrary(const SkinLibrary&) = delete;
@@ -44,7 +44,7 @@ public:
     // The file the library was loaded from (empty when none).
     std::wstring loadedPath();
 
-private:
+  private:
     void load();
 
     std::wstring name_;

@@ -60,9 +60,7 @@ void HeadlessUi::closeMainWindow() {
     destroyWindow(Window::Main);
 }
 
-bool HeadlessUi::windowOpen(Window w) const {
-    return m(windowControl(w)).exists;
-}
+bool HeadlessUi::windowOpen(Window w) const { return m(windowControl(w)).exists; }
 
 void HeadlessUi::runStatisticsWindow() {
     if (windowOpen(Window::Stats) || !windowOpen(Window::Main)) return;

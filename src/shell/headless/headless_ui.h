@@ -22,7 +22,7 @@
 namespace bk {
 
 class HeadlessUi : public Ui {
-public:
+  public:
     // What the one driving the model (a test, the scenario runner) hears of it; unset hooks
     // are skipped. Events go to the sink the face is connected to.
     struct Hooks {
@@ -46,8 +46,8 @@ public:
     Hooks hooks;
 
     // ---- windows ----
-    void createMainWindow();   // builds MainWindow from the control map, then `created`
-    void closeMainWindow();    // `closing`, then MainWindow and its controls are gone
+    void createMainWindow();  // builds MainWindow from the control map, then `created`
+    void closeMainWindow();   // `closing`, then MainWindow and its controls are gone
     bool windowOpen(Window w) const;
 
     // ---- the user's actions ----
@@ -121,7 +121,7 @@ public:
     void runStatisticsWindow() override;
     void postToGui(std::function<void()> fn) override;
 
-private:
+  private:
     struct Model {
         bool exists = false;
         Text text;
