@@ -10,8 +10,11 @@
 //
 // After a successful attach the library pins itself in memory: subclassed windows call into
 // it for the rest of the process, so it must never be unloaded under them.
-#include <commctrl.h>
+// <windows.h> must come before the other Windows headers.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <initializer_list>
 
