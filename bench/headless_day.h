@@ -29,6 +29,9 @@ class TemporaryFolderDisk : public FileSystem {
     bool writeWhole(const Text& path, const Text& bytes) override {
         return disk_->writeWhole(path, bytes);
     }
+    bool appendDurably(const Text& path, const Text& bytes) override {
+        return disk_->appendDurably(path, bytes);
+    }
     bool isDirectory(const Text& path) const override { return disk_->isDirectory(path); }
     bool makeDirectory(const Text& path) override { return disk_->makeDirectory(path); }
     std::vector<Text> listFiles(const Text& folder) const override {

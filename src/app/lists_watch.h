@@ -1,9 +1,11 @@
 // The port as the handlers see it: the face's own, passed through, counting every change the
 // program makes to the working lists (BillsList with its cell colours, BillStatsList and
-// ResultLog). The safety net keeps those lists on disk and decides whether the last
-// settlement can still be taken back by that count alone, whichever handler made the change.
+// ResultLog) and noting the row changes in order. The safety net keeps those lists on disk
+// (appending what changed) and decides whether the last settlement can still be taken back
+// by the count alone, whichever handler made the change.
 #pragma once
 
+#include "app/working_lists.h"
 #include "shell/ui.h"
 
 namespace bk {
@@ -17,7 +19,12 @@ class ListsWatch final : public Ui {
     // Goes up with every change; equal counts mean the lists are as they were.
     long long revision() const { return revision_; }
     // A change the port does not see (the banker typing into ResultLog).
-    void touch() { ++revision_; }
+    void touch() {
+        ++revision_;
+        changes_.resultLogChanged();
+    }
+    // The changes since the safety net last wrote the lists.
+    ListsChanges& changes() { return changes_; }
     // How many "数据保存失败！" boxes have been shown, so that a handler run says it once.
     int saveFailuresShown() const { return saveFailuresShown_; }
 
@@ -27,7 +34,7 @@ class ListsWatch final : public Ui {
 
     Text text(Ctl c) const override { return face_.text(c); }
     void setText(Ctl c, const Text& t) override {
-        if (c == Ctl::ResultLog) ++revision_;
+        if (c == Ctl::ResultLog) touch();
         face_.setText(c, t);
     }
     bool isChecked(Ctl c) const override { return face_.isChecked(c); }
@@ -40,19 +47,23 @@ class ListsWatch final : public Ui {
     int rowCount(Ctl list) const override { return face_.rowCount(list); }
     Text cell(Ctl list, int row, int col) const override { return face_.cell(list, row, col); }
     void setCell(Ctl list, int row, int col, const Text& t) override {
-        changing(list);
+        if (changing(list)) changes_.setCell(list, row, col, t);
         face_.setCell(list, row, col, t);
     }
     int appendRow(Ctl list, const Text& col0) override {
-        changing(list);
-        return face_.appendRow(list, col0);
+        const bool noted = changing(list);
+        const int row = face_.appendRow(list, col0);
+        // A row the face could not add is not one more row on the disk either.
+        if (noted && row >= 0) changes_.appendRow(list, col0);
+        if (noted && row < 0) changes_.unrecorded();
+        return row;
     }
     void deleteRow(Ctl list, int row) override {
-        changing(list);
+        if (changing(list)) changes_.deleteRow(list, row);
         face_.deleteRow(list, row);
     }
     void deleteAllRows(Ctl list) override {
-        changing(list);
+        if (changing(list)) changes_.deleteAllRows(list);
         face_.deleteAllRows(list);
     }
     int selectedRow(Ctl list) const override { return face_.selectedRow(list); }
@@ -93,12 +104,16 @@ class ListsWatch final : public Ui {
     void repaintChangedLists() override {}
 
   private:
-    void changing(Ctl list) {
-        if (isWorkingList(list)) ++revision_;
+    // Counts a change to a working list; true when it is one of the lists of rows.
+    bool changing(Ctl list) {
+        if (!isWorkingList(list)) return false;
+        ++revision_;
+        return list != Ctl::ResultLog;
     }
 
     Ui& face_;
     long long revision_ = 0;
+    ListsChanges changes_;
     int saveFailuresShown_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/saved_lists.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/app.h"
@@ -14,6 +15,9 @@ const char* const kFileName = "工作列表.txt";
 const char* const kPendingSuffix = ".pending";
 const char* const kBackupPrefix = "工作列表.备份";
 const char* const kBackupSuffix = ".txt";
+// Blocks are appended until they are as large as the whole lists, or this, if larger: then
+// writing the lists whole costs no more than the blocks did.
+const long long kLeastBlockBytes = 16 * 1024;
 
 Text pendingPath(const App& app) { return savedListsPath(app) + kPendingSuffix; }
 
@@ -47,13 +51,52 @@ void settleOffer(App& app) {
     state.offered.reset();
 }
 
+// The lists whole, under a new sequence number. Blocks can follow only the file written
+// with that number, should the write succeed.
 SavedLists currentState(App& app) {
     SavedLists saved;
     saved.sequence = ++app.savedLists.sequence;
+    app.savedLists.appendable = false;
     saved.day = app.clock.now();
     saved.day.hour = saved.day.minute = saved.day.second = 0;
     saved.lists = captureWorkingLists(app);
     return saved;
+}
+
+bool writeWholeState(App& app) {
+    SavedListsState& state = app.savedLists;
+    const SavedLists saved = currentState(app);
+    const Text text = savedListsText(saved);
+    if (!app.fs.writeWhole(savedListsPath(app), text)) return false;
+    state.appendable = true;
+    state.fileDay = saved.day;
+    state.wholeBytes = static_cast<long long>(text.size());
+    state.appendedBytes = 0;
+    state.awaitsConfirmation = false;
+    app.watch.changes().clear();
+    return true;
+}
+
+// Appends the changes since the last write as one block, marked with the ledger write it
+// precedes when `awaits` is given. False when the lists are to be written whole instead.
+bool appendChanges(App& app, const LedgerFingerprint* awaits) {
+    SavedListsState& state = app.savedLists;
+    ListsChanges& changes = app.watch.changes();
+    if (!state.appendable || state.pendingOnDisk || !changes.complete() ||
+        !sameDay(state.fileDay, app.clock.now()) ||
+        state.appendedBytes >= std::max(state.wholeBytes, kLeastBlockBytes))
+        return false;
+    const Text block = changeBlockText(state.sequence + 1, awaits,
+                                       changes.lines(app.ui.text(Ctl::ResultLog)));
+    if (!app.fs.appendDurably(savedListsPath(app), block)) {
+        // Part of the block may be in the file: only a whole write puts it right.
+        state.appendable = false;
+        return false;
+    }
+    ++state.sequence;
+    state.appendedBytes += static_cast<long long>(block.size());
+    changes.clear();
+    return true;
 }
 
 }  // namespace
@@ -72,7 +115,21 @@ void openSavedLists(App& app) {
     Text bytes;
     ReadResult read = fs.readWhole(path, bytes);
     SavedLists saved;
-    bool whole = read == ReadResult::Read && parseSavedLists(bytes, saved);
+    SavedListsTail tail;
+    bool whole = read == ReadResult::Read && parseSavedLists(bytes, saved, &tail);
+
+    // Blocks are folded into one whole state, without a last one whose ledger write never
+    // happened and without what a crash left of a block, so that nothing is appended after
+    // them. Should the write fail, the file reads the same at the next start.
+    if (whole && (tail.blocks > 0 || tail.torn)) {
+        const long long seen = saved.sequence;
+        if (tail.blocks > 0 && saved.awaitsLedger && !ledgerIs(app, saved.awaits))
+            saved = std::move(*tail.withoutLast);
+        saved.awaitsLedger = false;
+        saved.sequence = seen;
+        bytes = savedListsText(saved);
+        fs.writeWhole(path, bytes);
+    }
 
     // A run that died between writing its pending state and the end of the run: the pending
     // state is the lists as they were with the ledger that run wrote, so it counts exactly
@@ -130,16 +187,27 @@ void offerSavedLists(App& app) {
     restoreWorkingLists(app, lists);
     state.restoring = false;
     state.savedRevision = app.watch.revision();
+    app.watch.changes().clear();
 }
 
 void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
     SavedListsState& state = app.savedLists;
     const long long revision = app.watch.revision();
-    if (state.restoring || (revision == state.savedRevision && !state.pendingOnDisk)) return;
+    if (state.restoring ||
+        (revision == state.savedRevision && !state.pendingOnDisk && !state.awaitsConfirmation))
+        return;
     settleOffer(app);
-    if (app.fs.writeWhole(savedListsPath(app), savedListsText(currentState(app)))) {
+    const ListsChanges& changes = app.watch.changes();
+    // A run that only repainted changed nothing the file lacks.
+    if (!state.pendingOnDisk && !state.awaitsConfirmation && changes.complete() &&
+        changes.empty()) {
+        state.savedRevision = revision;
+        return;
+    }
+    if (appendChanges(app, nullptr) || writeWholeState(app)) {
         state.savedRevision = revision;
         state.failing = false;
+        state.awaitsConfirmation = false;
         if (state.pendingOnDisk && app.fs.removeFile(pendingPath(app))) state.pendingOnDisk = false;
         return;
     }
@@ -152,12 +220,19 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
 
 void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger) {
     SavedListsState& state = app.savedLists;
-    // Lists unchanged since the last whole write agree with the ledger before and after.
-    if (app.watch.revision() == state.savedRevision) return;
+    // Lists unchanged since the last write agree with the ledger before and after.
+    const long long revision = app.watch.revision();
+    if (revision == state.savedRevision) return;
     settleOffer(app);
+    const LedgerFingerprint awaits = ledgerFingerprint(path, ledger);
+    if (appendChanges(app, &awaits)) {
+        state.savedRevision = revision;
+        state.awaitsConfirmation = true;
+        return;
+    }
     SavedLists saved = currentState(app);
     saved.awaitsLedger = true;
-    saved.awaits = ledgerFingerprint(path, ledger);
+    saved.awaits = awaits;
     // Should this fail, the run's own write at its end says so.
     if (app.fs.writeWhole(pendingPath(app), savedListsText(saved))) state.pendingOnDisk = true;
 }

@@ -1,14 +1,19 @@
 // The banker's safety net for the working lists: BillsList, BillStatsList and ResultLog are
 // the only store of the open bills' bet contents, so after every handler run that changed
-// them their state goes to "工作列表.txt" in DataDirectory, written atomically and durably.
-// At the next start, today's state is offered back; any other is kept aside as
-// "工作列表.备份N.txt" (never deleted).
+// them their state goes to "工作列表.txt" in DataDirectory, durably: written whole and
+// atomically, then followed by change blocks that each run appends (what it changed, not what
+// the lists hold, so that a run on a long day costs what a run on a short one does). The
+// file is written whole again once its blocks outgrow it, on a new day, and when a change
+// cannot be described as a block. At the next start, today's state is offered back; any
+// other is kept aside as "工作列表.备份N.txt" (never deleted).
 //
 // The lists and the day's ledger must not disagree after a crash: a run that writes the
-// ledger first writes the lists as they stand then (the run's own changes made) to
-// "工作列表.txt.pending", marked with the ledger that write leaves. At start the pending state
-// counts when that ledger is on the disk, and is dropped when it is not: either way the lists
-// come back as they were with the ledger that is there.
+// ledger first appends its changes so far as a block marked with the ledger that write
+// leaves, and at its end appends another block (empty if need be) that confirms it. At
+// start a marked last block counts when that ledger is on the disk, and is dropped when it
+// is not: either way the lists come back as they were with the ledger that is there. When
+// the file cannot take a block, the marked state goes whole to "工作列表.txt.pending"
+// instead, with the same rule.
 #pragma once
 
 #include <optional>
@@ -24,6 +29,12 @@ struct SavedListsState {
     long long sequence = 0;       // of the last state written, or found at start
     long long savedRevision = 0;  // the lists' revision (ListsWatch) the file holds
     bool pendingOnDisk = false;   // a pending state not yet replaced by a whole run's
+    // The file as this program last wrote it whole (never one found at start), which blocks
+    // may follow: its day, its size and the size of the blocks after it.
+    bool appendable = false;
+    DateTime fileDay;
+    long long wholeBytes = 0, appendedBytes = 0;
+    bool awaitsConfirmation = false;  // the file's last block awaits this run's ledger write
     bool failing = false;         // the last write failed and was reported
     bool restoring = false;       // the start-up state is being put into the controls
     // Today's state found at start, while the banker has not answered for it: its file's bytes

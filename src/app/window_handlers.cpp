@@ -47,6 +47,10 @@ void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour bac
                    bool backgroundGiven) {
     app.colours.registerCell(list, row, col, text, background, backgroundGiven,
                              listTextColour(list), listBackgroundColour(list));
+    // The working lists keep BillsList's colours only.
+    if (list == Ctl::BillsList)
+        app.watch.changes().colour(row, col, text,
+                                   backgroundGiven ? background : listBackgroundColour(list));
     // Colours belong to row positions: the new colour shows in this row alone, so repainting
     // the row gives the picture a repaint of the whole list would.
     app.ui.redrawRow(list, row);

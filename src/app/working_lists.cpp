@@ -14,6 +14,9 @@ namespace {
 const char* const kHeader = "Brackenmoor working lists 1";
 const char* const kLineEnd = "\r\n";
 
+// How the file names the two lists that hold rows.
+const char* listName(Ctl list) { return list == Ctl::BillsList ? "BillsList" : "BillStatsList"; }
+
 std::vector<std::vector<Text>> listRows(const Ui& ui, Ctl list) {
     const int rows = ui.rowCount(list);
     const int cols = static_cast<int>(listColumns(list).size());
@@ -65,12 +68,12 @@ void putRows(Text& out, const char* name, Ctl list, const std::vector<std::vecto
 
 class Reader {
   public:
-    explicit Reader(const Text& text) : text_(text) {}
+    explicit Reader(const Text& text) : text_(&text) {}
 
     bool line(Text& out) {
-        const std::size_t end = text_.find(kLineEnd, at_);
+        const std::size_t end = text_->find(kLineEnd, at_);
         if (end == Text::npos) return false;
-        out = text_.substr(at_, end - at_);
+        out = text_->substr(at_, end - at_);
         at_ = end + 2;
         return true;
     }
@@ -83,22 +86,28 @@ class Reader {
     bool cell(Text& out) {
         unsigned long long size = 0;
         std::size_t i = at_;
-        while (i < text_.size() && text_[i] >= '0' && text_[i] <= '9' && i - at_ < 18)
-            size = size * 10 + static_cast<unsigned>(text_[i++] - '0');
-        if (i == at_ || i >= text_.size() || text_[i] != ' ') return false;
+        while (i < text_->size() && (*text_)[i] >= '0' && (*text_)[i] <= '9' && i - at_ < 18)
+            size = size * 10 + static_cast<unsigned>((*text_)[i++] - '0');
+        if (i == at_ || i >= text_->size() || (*text_)[i] != ' ') return false;
         ++i;
-        if (size > text_.size() - i || text_.compare(i + size, 2, kLineEnd) != 0) return false;
-        out = text_.substr(i, size);
+        if (size > text_->size() - i || text_->compare(i + size, 2, kLineEnd) != 0) return false;
+        out = text_->substr(i, size);
         at_ = i + size + 2;
         return true;
     }
-    bool atEnd() const { return at_ == text_.size(); }
+    bool bytes(std::size_t size, Text& out) {
+        if (size > text_->size() - at_) return false;
+        out = text_->substr(at_, size);
+        at_ += size;
+        return true;
+    }
+    bool atEnd() const { return at_ == text_->size(); }
     bool startsWith(const Text& prefix) const {
-        return text_.compare(at_, prefix.size(), prefix) == 0;
+        return text_->compare(at_, prefix.size(), prefix) == 0;
     }
 
   private:
-    const Text& text_;
+    const Text* text_;
     std::size_t at_ = 0;
 };
 
@@ -143,6 +152,183 @@ bool readRows(Reader& in, const char* name, Ctl list, std::vector<std::vector<Te
     return true;
 }
 
+void putAwaits(Text& out, const LedgerFingerprint& f) {
+    putLine(out, f.missing ? Text("awaits missing")
+                           : "awaits " + std::to_string(f.size) + " " + std::to_string(f.hash));
+    putCell(out, f.path);
+}
+
+bool readAwaits(Reader& in, LedgerFingerprint& out) {
+    std::vector<Text> w;
+    LedgerFingerprint f;
+    if (!in.words(w) || w.empty() || w[0] != "awaits") return false;
+    if (w.size() == 2 && w[1] == "missing") {
+        f.missing = true;
+    } else if (w.size() != 3 || !smallNumber(w[1], f.size) || !number(w[2], f.hash)) {
+        return false;
+    }
+    if (!in.cell(f.path)) return false;
+    out = f;
+    return true;
+}
+
+bool readList(const Text& word, Ctl& list) {
+    if (word == listName(Ctl::BillsList)) {
+        list = Ctl::BillsList;
+    } else if (word == listName(Ctl::BillStatsList)) {
+        list = Ctl::BillStatsList;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readIndex(const Text& word, int& out) {
+    unsigned long long n = 0;
+    if (!number(word, n) || n > 0x7FFFFFFF) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// One change of a block, as read.
+struct Change {
+    enum class Kind { Append, Set, Delete, Clear, Colour, ResultLog } kind;
+    Ctl list = Ctl::BillsList;
+    int row = 0, col = 0;
+    Text text;
+    Colour fore = 0, back = 0;
+};
+
+struct Block {
+    bool awaitsLedger = false;
+    LedgerFingerprint awaits;
+    std::vector<Change> changes;
+};
+
+bool readChange(Reader& in, Change& c) {
+    std::vector<Text> w;
+    if (!in.words(w) || w.empty()) return false;
+    const Text& op = w[0];
+    if (op == "append" && w.size() == 2) {
+        c.kind = Change::Kind::Append;
+        return readList(w[1], c.list) && in.cell(c.text);
+    }
+    if (op == "set" && w.size() == 4) {
+        c.kind = Change::Kind::Set;
+        return readList(w[1], c.list) && readIndex(w[2], c.row) && readIndex(w[3], c.col) &&
+               in.cell(c.text);
+    }
+    if (op == "delete" && w.size() == 3) {
+        c.kind = Change::Kind::Delete;
+        return readList(w[1], c.list) && readIndex(w[2], c.row);
+    }
+    if (op == "clear" && w.size() == 2) {
+        c.kind = Change::Kind::Clear;
+        return readList(w[1], c.list);
+    }
+    if (op == "colour" && w.size() == 5) {
+        unsigned long long fore = 0, back = 0;
+        c.kind = Change::Kind::Colour;
+        if (!readIndex(w[1], c.row) || !readIndex(w[2], c.col) || !number(w[3], fore) ||
+            !number(w[4], back) || fore > 0xFFFFFFFFull || back > 0xFFFFFFFFull)
+            return false;
+        c.fore = static_cast<Colour>(fore);
+        c.back = static_cast<Colour>(back);
+        return true;
+    }
+    if (op == "ResultLog" && w.size() == 1) {
+        c.kind = Change::Kind::ResultLog;
+        return in.cell(c.text);
+    }
+    return false;
+}
+
+// The block at the reader, when it is whole and has the sequence expected; the reader is
+// left after it, or where it was when there is none.
+bool readBlock(Reader& in, long long sequence, Block& out) {
+    Reader header = in;
+    std::vector<Text> w;
+    long long seq = 0, size = 0;
+    unsigned long long hash = 0;
+    if (!header.words(w) || w.size() != 4 || w[0] != "change" || !smallNumber(w[1], seq) ||
+        seq != sequence || !smallNumber(w[2], size) || !number(w[3], hash))
+        return false;
+    Text body;
+    if (!header.bytes(static_cast<std::size_t>(size), body) || textHash(body) != hash)
+        return false;
+    Reader lines(body);
+    Block b;
+    if (lines.startsWith("awaits ")) {
+        if (!readAwaits(lines, b.awaits)) return false;
+        b.awaitsLedger = true;
+    }
+    while (!lines.atEnd()) {
+        Change c;
+        if (!readChange(lines, c)) return false;
+        b.changes.push_back(std::move(c));
+    }
+    out = std::move(b);
+    in = header;
+    return true;
+}
+
+// A state with blocks applied in turn, as the program made the changes: cells out of range
+// are left alone as the lists leave them, and BillsList's colours go through the registry's
+// own rules.
+class Replay {
+  public:
+    explicit Replay(SavedLists state) : state_(std::move(state)) {
+        for (const CellColour& c : state_.lists.billColours) registerColour(c.row, c.col, c.text, c.background);
+    }
+    void apply(const Block& b) {
+        ++state_.sequence;
+        for (const Change& c : b.changes) apply(c);
+    }
+    SavedLists state() const {
+        SavedLists s = state_;
+        s.awaitsLedger = false;
+        s.lists.billColours = colours_.records(Ctl::BillsList);
+        return s;
+    }
+
+  private:
+    void apply(const Change& c) {
+        auto& rows = c.list == Ctl::BillsList ? state_.lists.bills : state_.lists.stats;
+        const std::size_t cols = listColumns(c.list).size();
+        const auto row = static_cast<std::size_t>(c.row);
+        switch (c.kind) {
+            case Change::Kind::Append:
+                rows.emplace_back(cols);
+                rows.back()[0] = c.text;
+                break;
+            case Change::Kind::Set:
+                if (row < rows.size() && static_cast<std::size_t>(c.col) < cols)
+                    rows[row][static_cast<std::size_t>(c.col)] = c.text;
+                break;
+            case Change::Kind::Delete:
+                if (row < rows.size()) rows.erase(rows.begin() + c.row);
+                break;
+            case Change::Kind::Clear:
+                rows.clear();
+                break;
+            case Change::Kind::Colour:
+                registerColour(c.row, c.col, c.fore, c.back);
+                break;
+            case Change::Kind::ResultLog:
+                state_.lists.resultLog = c.text;
+                break;
+        }
+    }
+    void registerColour(int row, int col, Colour text, Colour background) {
+        const Ctl list = Ctl::BillsList;
+        colours_.registerCell(list, row, col, text, background, true, listTextColour(list),
+                              listBackgroundColour(list));
+    }
+
+    SavedLists state_;
+    RowColourRegistry colours_;
+};
+
 }  // namespace
 
 bool operator==(const WorkingLists& a, const WorkingLists& b) {
@@ -163,6 +349,8 @@ WorkingLists captureWorkingLists(const App& app) {
 
 void restoreWorkingLists(App& app, const WorkingLists& lists) {
     Ui& ui = app.ui;
+    // The registry is set below without the port: the lists go to the disk whole next time.
+    app.watch.changes().unrecorded();
     putRows(ui, Ctl::BillsList, lists.bills);
     putRows(ui, Ctl::BillStatsList, lists.stats);
 
@@ -201,12 +389,7 @@ Text savedListsText(const SavedLists& saved) {
     putLine(out, "sequence " + std::to_string(saved.sequence));
     putLine(out, "day " + std::to_string(saved.day.year) + " " + std::to_string(saved.day.month) +
                      " " + std::to_string(saved.day.day));
-    if (saved.awaitsLedger) {
-        const LedgerFingerprint& f = saved.awaits;
-        putLine(out, f.missing ? Text("awaits missing")
-                               : "awaits " + std::to_string(f.size) + " " + std::to_string(f.hash));
-        putCell(out, f.path);
-    }
+    if (saved.awaitsLedger) putAwaits(out, saved.awaits);
     const WorkingLists& lists = saved.lists;
     putRows(out, "BillsList", Ctl::BillsList, lists.bills);
     putLine(out, "colours " + std::to_string(lists.billColours.size()));
@@ -220,7 +403,7 @@ Text savedListsText(const SavedLists& saved) {
     return out;
 }
 
-bool parseSavedLists(const Text& text, SavedLists& out) {
+bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
     Reader in(text);
     SavedLists saved;
     Text l;
@@ -235,15 +418,7 @@ bool parseSavedLists(const Text& text, SavedLists& out) {
     saved.day = DateTime{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 
     if (in.startsWith("awaits ")) {
-        LedgerFingerprint f;
-        if (!in.words(w)) return false;
-        if (w.size() == 2 && w[1] == "missing") {
-            f.missing = true;
-        } else if (w.size() != 3 || !smallNumber(w[1], f.size) || !number(w[2], f.hash)) {
-            return false;
-        }
-        if (!in.cell(f.path)) return false;
-        saved.awaits = f;
+        if (!readAwaits(in, saved.awaits)) return false;
         saved.awaitsLedger = true;
     }
     if (!readRows(in, "BillsList", Ctl::BillsList, saved.lists.bills)) return false;
@@ -263,9 +438,78 @@ bool parseSavedLists(const Text& text, SavedLists& out) {
     }
     if (!readRows(in, "BillStatsList", Ctl::BillStatsList, saved.lists.stats)) return false;
     if (!in.line(l) || l != "ResultLog" || !in.cell(saved.lists.resultLog)) return false;
-    if (!in.line(l) || l != "end" || !in.atEnd()) return false;
+    if (!in.line(l) || l != "end") return false;
+
+    std::vector<Block> blocks;
+    for (long long sequence = saved.sequence + 1;; ++sequence) {
+        Block b;
+        if (!readBlock(in, sequence, b)) break;
+        blocks.push_back(std::move(b));
+    }
+    SavedListsTail t;
+    t.blocks = static_cast<int>(blocks.size());
+    t.torn = !in.atEnd();
+    if (!blocks.empty()) {
+        Replay replay(saved);
+        for (std::size_t i = 0; i + 1 < blocks.size(); ++i) replay.apply(blocks[i]);
+        const Block& last = blocks.back();
+        if (last.awaitsLedger) t.withoutLast = replay.state();
+        replay.apply(last);
+        saved = replay.state();
+        saved.awaitsLedger = last.awaitsLedger;
+        saved.awaits = last.awaits;
+    }
     out = std::move(saved);
+    if (tail) *tail = std::move(t);
     return true;
+}
+
+// ---- changes ----
+
+void ListsChanges::appendRow(Ctl list, const Text& col0) {
+    putLine(lines_, Text("append ") + listName(list));
+    putCell(lines_, col0);
+}
+
+void ListsChanges::setCell(Ctl list, int row, int col, const Text& t) {
+    putLine(lines_, Text("set ") + listName(list) + " " + std::to_string(row) + " " +
+                        std::to_string(col));
+    putCell(lines_, t);
+}
+
+void ListsChanges::deleteRow(Ctl list, int row) {
+    putLine(lines_, Text("delete ") + listName(list) + " " + std::to_string(row));
+}
+
+void ListsChanges::deleteAllRows(Ctl list) { putLine(lines_, Text("clear ") + listName(list)); }
+
+void ListsChanges::colour(int row, int col, Colour text, Colour background) {
+    putLine(lines_, "colour " + std::to_string(row) + " " + std::to_string(col) + " " +
+                        std::to_string(text) + " " + std::to_string(background));
+}
+
+Text ListsChanges::lines(const Text& resultLog) const {
+    if (!resultLog_) return lines_;
+    Text out = lines_;
+    putLine(out, "ResultLog");
+    putCell(out, resultLog);
+    return out;
+}
+
+void ListsChanges::clear() {
+    lines_.clear();
+    resultLog_ = false;
+    complete_ = true;
+}
+
+Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines) {
+    Text body;
+    if (awaits) putAwaits(body, *awaits);
+    body += lines;
+    Text out;
+    putLine(out, "change " + std::to_string(sequence) + " " + std::to_string(body.size()) + " " +
+                     std::to_string(textHash(body)));
+    return out + body;
 }
 
 }  // namespace bk

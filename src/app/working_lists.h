@@ -62,8 +62,60 @@ struct SavedLists {
 //   BillStatsList <rows> <columns>    then its cells
 //   ResultLog                         then one cell
 //   end
+// and after it any number of change blocks, each appended by one later write (see
+// ListsChanges):
+//   change <sequence> <byte count> <hash>      the header; then the block's lines:
+//   [awaits ... as above]
+//   append <list>            then the new row's first cell
+//   set <list> <row> <col>   then the cell
+//   delete <list> <row>
+//   clear <list>
+//   colour <row> <col> <text colour> <background>     (BillsList's registry)
+//   ResultLog                then its whole text as a cell
+// A block's sequence is one more than the state before it; its hash (textHash) is of its
+// lines. A block that is not whole (a write the crash cut short) ends the file.
 Text savedListsText(const SavedLists& saved);
-// False when the text is not such a file, or not a whole one.
-bool parseSavedLists(const Text& text, SavedLists& out);
+
+// What the change blocks of a file came to, beside the state they make.
+struct SavedListsTail {
+    int blocks = 0;     // whole blocks applied
+    bool torn = false;  // bytes after the last whole block
+    // When the last block awaits a ledger: the state without that block.
+    std::optional<SavedLists> withoutLast;
+};
+// False when the text is not such a file, or its snapshot is not whole. A file with blocks
+// gives the state with every whole block applied; `awaitsLedger` is then the last block's.
+bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail = nullptr);
+
+// The changes the handlers make to the working lists between two writes, in the order made,
+// as the lines of a change block: appending them to the file costs what changed, not what the
+// lists hold. A change the lines cannot describe (the lists put back whole) makes the block
+// incomplete, and the next write then writes the lists whole.
+class ListsChanges {
+  public:
+    void appendRow(Ctl list, const Text& col0);
+    void setCell(Ctl list, int row, int col, const Text& t);
+    void deleteRow(Ctl list, int row);
+    void deleteAllRows(Ctl list);
+    // A BillsList colour as the registry was given it.
+    void colour(int row, int col, Colour text, Colour background);
+    // ResultLog's text changed: the block carries its text as it is when written.
+    void resultLogChanged() { resultLog_ = true; }
+    void unrecorded() { complete_ = false; }
+
+    bool complete() const { return complete_; }
+    bool empty() const { return lines_.empty() && !resultLog_; }
+    // The block's lines, ResultLog's text last when it changed.
+    Text lines(const Text& resultLog) const;
+    void clear();
+
+  private:
+    Text lines_;
+    bool resultLog_ = false;
+    bool complete_ = true;
+};
+
+// One change block: its header and `lines`, a ledger fingerprint first when given.
+Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines);
 
 }  // namespace bk

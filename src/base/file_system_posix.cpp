@@ -76,6 +76,24 @@ class PosixFileSystem : public FileSystem {
         return false;
     }
 
+    bool appendDurably(const Text& path, const Text& bytes) override {
+        const std::string target = nativePath(path);
+        const bool made = ::access(target.c_str(), F_OK) != 0;
+        const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        bool ok = true;
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            ok = put > 0;
+            if (ok) done += static_cast<std::size_t>(put);
+        }
+        ok = fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        // A new file's name is on the disk once its folder is flushed.
+        return ok && (!made || syncFolderOf(target));
+    }
+
     bool isDirectory(const Text& path) const override {
         struct stat st {};
         return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -29,6 +29,20 @@ class Handle {
     HANDLE h_;
 };
 
+// Every byte written (in chunks WriteFile takes) and flushed to the disk.
+bool writeAll(HANDLE file, const Text& bytes) {
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(
+            bytes.size() - done > (1u << 30) ? (1u << 30) : bytes.size() - done);
+        DWORD written = 0;
+        ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
+        done += written;
+    }
+    return FlushFileBuffers(file) && ok;
+}
+
 class Win32FileSystem : public FileSystem {
   public:
     ReadResult readWhole(const Text& path, Text& out) const override {
@@ -69,17 +83,7 @@ class Win32FileSystem : public FileSystem {
             Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file.valid()) return false;
-            ok = true;
-            std::size_t done = 0;
-            while (ok && done < bytes.size()) {
-                const DWORD chunk = static_cast<DWORD>(
-                    bytes.size() - done > (1u << 30) ? (1u << 30) : bytes.size() - done);
-                DWORD written = 0;
-                ok = WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) &&
-                     written == chunk;
-                done += written;
-            }
-            ok = FlushFileBuffers(file.get()) && ok;
+            ok = writeAll(file.get(), bytes);
             ok = file.close() && ok;
         }
         if (ok && MoveFileExW(temp.c_str(), target.c_str(),
@@ -87,6 +91,16 @@ class Win32FileSystem : public FileSystem {
             return true;
         DeleteFileW(temp.c_str());
         return false;
+    }
+
+    bool appendDurably(const Text& path, const Text& bytes) override {
+        std::wstring target;
+        if (!gbkToWideStrict(path, target) || target.empty()) return false;
+        Handle file(CreateFileW(target.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) return false;
+        const bool ok = writeAll(file.get(), bytes);
+        return file.close() && ok;
     }
 
     bool isDirectory(const Text& path) const override {

@@ -39,6 +39,15 @@ class FileSystem {
     // text is the reader's question), and is empty otherwise.
     virtual ReadResult readWhole(const Text& path, Text& out) const = 0;
     virtual bool writeWhole(const Text& path, const Text& bytes) = 0;
+    // Adds the bytes at the end of the file (made when missing) and flushes them to the disk:
+    // a change costs its own size, not the file's. Not atomic: a failed call or a crash can
+    // leave any first part of the bytes in the file, so what is appended must be able to
+    // tell a torn end from a whole one. This form rewrites the file; the system disks append.
+    virtual bool appendDurably(const Text& path, const Text& bytes) {
+        Text whole;
+        if (readWhole(path, whole) == ReadResult::Failed) return false;
+        return writeWhole(path, whole + bytes);
+    }
     virtual bool isDirectory(const Text& path) const = 0;
     virtual bool makeDirectory(const Text& path) = 0;
     // The names of the plain files in a folder (no sub-folders), in no particular order;

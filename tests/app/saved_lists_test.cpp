@@ -79,7 +79,13 @@ TEST(SavedListsFile, OnlyAWholeFileIsTaken) {
         damaged.replace(at, d.first.size(), d.second);
         EXPECT_FALSE(parseSavedLists(damaged, back)) << d.second;
     }
-    EXPECT_FALSE(parseSavedLists(whole + "x", back));
+    // Bytes after the end are what a crash left of a change block: the state stands without
+    // them.
+    SavedListsTail tail;
+    ASSERT_TRUE(parseSavedLists(whole + "change 43 1", back, &tail));
+    EXPECT_TRUE(tail.torn);
+    EXPECT_EQ(tail.blocks, 0);
+    EXPECT_TRUE(back.lists == awkward().lists);
 }
 
 Text listsOn(const WorkingLists& lists, DateTime day, long long sequence = 1) {

@@ -10,8 +10,9 @@
 namespace bk {
 
 // A disk whose writes go to a temporary file and are then renamed over the target, as the
-// system's disks do; each of the two steps, and each removal, is one change. After a given
-// number of changes the program "dies": nothing more reaches the disk.
+// system's disks do; each of the two steps, each append and each removal is one change. After
+// a given number of changes the program "dies": nothing more reaches the disk, except the
+// first half of an append it dies in.
 class CrashingDisk : public FileSystem {
   public:
     ReadResult readWhole(const Text& path, Text& out) const override {
@@ -27,6 +28,16 @@ class CrashingDisk : public FileSystem {
         if (!change()) return false;
         files[path] = bytes;
         files.erase(path + kTemporarySuffix);
+        return true;
+    }
+    bool appendDurably(const Text& path, const Text& bytes) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (died_) return false;
+        if (!change()) {
+            files[path] += bytes.substr(0, bytes.size() / 2);
+            return false;
+        }
+        files[path] += bytes;
         return true;
     }
     bool isDirectory(const Text&) const override { return true; }

@@ -52,6 +52,13 @@ class MemoryDisk : public FileSystem {
         files[path] = bytes;
         return true;
     }
+    bool appendDurably(const Text& path, const Text& bytes) override {
+        std::lock_guard<std::mutex> lock(m_);
+        ++writes;
+        if (refuseWrites) return false;
+        files[path] += bytes;
+        return true;
+    }
     bool isDirectory(const Text& path) const override {
         std::lock_guard<std::mutex> lock(m_);
         return dirs.count(path) > 0;
