@@ -5,11 +5,9 @@
 // the killed run or from just after it.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "app/columns.h"
 #include "support/crashing_disk.h"
-#include "support/started_program.h"
+#include "support/working_day.h"
 
 namespace bk {
 namespace {
@@ -30,55 +28,6 @@ DayState stateOf(const StartedProgram& p, const CrashingDisk& disk) {
     auto it = disk.files.find(kLedgerPath);
     if (it != disk.files.end()) s.ledger = it->second;
     return s;
-}
-
-using Step = std::function<void(StartedProgram&)>;
-
-// Every handler that changes the lists or the ledger, some more than once.
-std::vector<Step> workingDay() {
-    auto selectStats = [](StartedProgram& p, int row) {
-        p.ui.userSelectRow(Ctl::BillStatsList, row);
-    };
-    return {
-        [](StartedProgram& p) { p.add("甲", "100", "大10 1/5"); },
-        [](StartedProgram& p) { p.add("乙", "50", "小5"); },
-        [](StartedProgram& p) { p.add("丙", "200", "3/10 二连80/5"); },
-        [](StartedProgram& p) { p.recharge(1, "20"); },
-        [](StartedProgram& p) { p.ui.setText(Ctl::ResultLog, "早上的记录\r\n"); },
-        [](StartedProgram& p) {
-            p.draw("38085");
-            p.settleOne(1);
-        },
-        [](StartedProgram& p) { p.add("丁", "80", "单10"); },
-        [](StartedProgram& p) { p.settleAll(); },
-        [=](StartedProgram& p) {
-            selectStats(p, 0);
-            p.menu(Ctl::BillStatsList, "点击删除 ");
-        },
-        [](StartedProgram& p) { p.add("甲", "1", "双20"); },  // restored from his record
-        [](StartedProgram& p) { p.add("戊", "30", "龙5"); },
-        [](StartedProgram& p) { p.menu(Ctl::BillsList, "全部删除"); },
-        [](StartedProgram& p) { p.undo(); },
-        [](StartedProgram& p) {
-            p.pickBill(1);
-            p.ui.setText(Ctl::EditBetBox, "虎5 1/5");
-            p.ui.userClick(Ctl::ModifyButton);
-        },
-        [](StartedProgram& p) {
-            p.pickBill(0);
-            p.ui.setText(Ctl::WithdrawAmountBox, "10");
-            p.ui.userClick(Ctl::WithdrawButton);
-        },
-        [](StartedProgram& p) {
-            p.draw("12347");
-            p.settleAll();
-        },
-        [](StartedProgram& p) { p.undo(); },
-        [](StartedProgram& p) { p.settleOne(0); },
-        [](StartedProgram& p) { p.add("己", "60", "5/10 大10"); },
-        [](StartedProgram& p) { p.menu(Ctl::BillStatsList, "点击全部清空"); },
-        [](StartedProgram& p) { p.settleAll(); },
-    };
 }
 
 TEST(SafetyNetCrash, KilledAfterAnyChangeTheDayComesBackWhole) {

@@ -7,6 +7,7 @@
 #include "ledger/ledger_file.h"
 #include "support/headless_program.h"
 #include "support/started_program.h"
+#include "support/working_day.h"
 
 namespace bk {
 namespace {
@@ -218,6 +219,89 @@ TEST(SavedListsStart, AFailingDiskIsReportedOncePerSpell) {
     failures = 0;
     for (const auto& m : p.ui.messages()) failures += m.text == "数据保存失败！";
     EXPECT_EQ(failures, 2);
+}
+
+WorkingLists listsInFile(const Text& bytes) {
+    SavedLists saved;
+    EXPECT_TRUE(parseSavedLists(bytes, saved));
+    return saved.lists;
+}
+
+// Each run's changes are appended to the file; read back after any run, the file holds the
+// lists on screen, and it stays within a small multiple of their size however long the day.
+TEST(SavedListsBlocks, TheFileHoldsTheListsAfterEveryRun) {
+    MemoryDisk disk;
+    StartedProgram p(disk);
+    std::vector<Step> steps = workingDay();
+    for (int i = 0; i < 300; ++i)
+        steps.push_back([i](StartedProgram& q) {
+            q.add("客" + std::to_string(i), "100", "大10 1/5");
+        });
+    steps.push_back([](StartedProgram& q) { q.ui.setText(Ctl::ResultLog, "晚上\r\n"); });
+    steps.push_back([](StartedProgram& q) { q.settleAll(); });
+    int appended = 0;
+    Text before;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "step " << k + 1);
+        steps[k](p);
+        const Text& file = disk.files[kListsPath];
+        EXPECT_TRUE(listsInFile(file) == captureWorkingLists(p.app));
+        if (!before.empty() && file.size() > before.size() && file.compare(0, before.size(), before) == 0)
+            ++appended;
+        SavedLists now;
+        now.lists = captureWorkingLists(p.app);
+        EXPECT_LE(file.size(), 2 * savedListsText(now).size() + 20 * 1024);
+        before = file;
+    }
+    EXPECT_GT(appended, 250);
+}
+
+// A crash part-way through an append leaves the start of a block: the file reads as it was
+// before that block, cut at any byte.
+TEST(SavedListsBlocks, ATornBlockLeavesTheStateBeforeIt) {
+    MemoryDisk disk;
+    StartedProgram p(disk);
+    p.add("甲", "100", "大10");
+    p.ui.setText(Ctl::ResultLog, "甲\r\n");
+    const Text before = disk.files[kListsPath];
+    const WorkingLists listsBefore = captureWorkingLists(p.app);
+    p.ui.setText(Ctl::ResultLog, "甲\r\n12 change 3 4 5\r\n");
+    const Text after = disk.files[kListsPath];
+    ASSERT_GT(after.size(), before.size());
+    ASSERT_EQ(after.compare(0, before.size(), before), 0);
+    EXPECT_TRUE(listsInFile(after) == captureWorkingLists(p.app));
+    for (std::size_t n = before.size() + 1; n < after.size(); ++n) {
+        SavedLists back;
+        SavedListsTail tail;
+        ASSERT_TRUE(parseSavedLists(after.substr(0, n), back, &tail)) << n;
+        EXPECT_TRUE(back.lists == listsBefore) << n;
+    }
+    // A whole block that does not follow the state it was written after is not taken.
+    Text renumbered = after;
+    const std::size_t at = renumbered.find("change ", before.size());
+    ASSERT_NE(at, Text::npos);
+    renumbered.replace(at, 7, "change 9");
+    SavedListsTail tail;
+    SavedLists back;
+    ASSERT_TRUE(parseSavedLists(renumbered, back, &tail));
+    EXPECT_TRUE(back.lists == listsBefore);
+    EXPECT_TRUE(tail.torn);
+}
+
+// A block written before a ledger write counts at start only with that ledger on the disk,
+// unless a later block confirmed it: the ledger edited by hand after the program ended does
+// not take the lists back.
+TEST(SavedListsBlocks, ALedgerEditedAfterTheRunKeepsTheLists) {
+    MemoryDisk disk;
+    {
+        StartedProgram p(disk);
+        p.add("甲", "100", "大10");
+        p.add("乙", "50", "小5");
+    }
+    disk.files[kLedgerPath] += newRecordText("丙", "10");
+    StartedProgram again(disk);
+    EXPECT_TRUE(again.answerStart(true));
+    EXPECT_EQ(again.ui.rowCount(Ctl::BillsList), 2);
 }
 
 }  // namespace
