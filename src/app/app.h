@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/day_ledger.h"
 #include "app/day_report.h"
 #include "app/lists_watch.h"
 #include "app/saved_lists.h"
@@ -52,6 +53,7 @@ struct App {
     std::vector<Text> todayRecordTexts;  // the statistics window's record texts (day shown)
     StatisticsReports reports;           // the statistics window's days and their figures
     SavedListsState savedLists;          // the working lists kept on disk
+    KnownLedger knownLedger;             // today's ledger as last read or written
     std::optional<UndoRecord> undo;      // the last settlement or "全部删除", to take back
 };
 

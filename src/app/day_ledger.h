@@ -11,6 +11,17 @@ class FileSystem;
 
 Text todayLedgerPath(const App& app);
 
+// The ledger text this program last read whole or wrote, with its hash once known. A run
+// that finds the file holding these bytes (one comparison) need not check every character
+// again, and a ledger that grew by a record has its hash carried on over the record alone:
+// adding a player costs what the record does, not what the day holds.
+struct KnownLedger {
+    Text path;
+    Text text;
+    bool hashKnown = false;
+    unsigned long long hash = 0;
+};
+
 // Today's ledger as one handler run sees it. The path is formed once, when the run reads the
 // file, and the run writes back to that same path: a run that spans midnight must not carry
 // one day's records into the next day's file.

@@ -86,8 +86,8 @@ bool appendChanges(App& app, const LedgerFingerprint* awaits) {
         !sameDay(state.fileDay, app.clock.now()) ||
         state.appendedBytes >= std::max(state.wholeBytes, kLeastBlockBytes))
         return false;
-    const Text block = changeBlockText(state.sequence + 1, awaits,
-                                       changes.lines(app.ui.text(Ctl::ResultLog)));
+    const Text block =
+        changeBlockText(state.sequence + 1, awaits, changes.lines(app.ui.text(Ctl::ResultLog)));
     if (!app.fs.appendDurably(savedListsPath(app), block)) {
         // Part of the block may be in the file: only a whole write puts it right.
         state.appendable = false;
@@ -219,12 +219,16 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
 }
 
 void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger) {
-    SavedListsState& state = app.savedLists;
     // Lists unchanged since the last write agree with the ledger before and after.
+    if (app.watch.revision() == app.savedLists.savedRevision) return;
+    saveListsBeforeLedgerWrite(app, ledgerFingerprint(path, ledger));
+}
+
+void saveListsBeforeLedgerWrite(App& app, const LedgerFingerprint& awaits) {
+    SavedListsState& state = app.savedLists;
     const long long revision = app.watch.revision();
     if (revision == state.savedRevision) return;
     settleOffer(app);
-    const LedgerFingerprint awaits = ledgerFingerprint(path, ledger);
     if (appendChanges(app, &awaits)) {
         state.savedRevision = revision;
         state.awaitsConfirmation = true;

@@ -35,8 +35,8 @@ struct SavedListsState {
     DateTime fileDay;
     long long wholeBytes = 0, appendedBytes = 0;
     bool awaitsConfirmation = false;  // the file's last block awaits this run's ledger write
-    bool failing = false;         // the last write failed and was reported
-    bool restoring = false;       // the start-up state is being put into the controls
+    bool failing = false;             // the last write failed and was reported
+    bool restoring = false;           // the start-up state is being put into the controls
     // Today's state found at start, while the banker has not answered for it: its file's bytes
     // and what they hold.
     std::optional<Text> offeredBytes;
@@ -60,5 +60,7 @@ void offerSavedLists(App& app);
 void saveListsIfChanged(App& app, bool runReportedSaveFailure);
 // Just before a handler replaces a ledger file with `ledger` (nullopt: removes it).
 void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger);
+// The same, for a ledger write whose fingerprint is known.
+void saveListsBeforeLedgerWrite(App& app, const LedgerFingerprint& ledger);
 
 }  // namespace bk

@@ -254,8 +254,7 @@ bool readBlock(Reader& in, long long sequence, Block& out) {
         seq != sequence || !smallNumber(w[2], size) || !number(w[3], hash))
         return false;
     Text body;
-    if (!header.bytes(static_cast<std::size_t>(size), body) || textHash(body) != hash)
-        return false;
+    if (!header.bytes(static_cast<std::size_t>(size), body) || textHash(body) != hash) return false;
     Reader lines(body);
     Block b;
     if (lines.startsWith("awaits ")) {
@@ -278,7 +277,8 @@ bool readBlock(Reader& in, long long sequence, Block& out) {
 class Replay {
   public:
     explicit Replay(SavedLists state) : state_(std::move(state)) {
-        for (const CellColour& c : state_.lists.billColours) registerColour(c.row, c.col, c.text, c.background);
+        for (const CellColour& c : state_.lists.billColours)
+            registerColour(c.row, c.col, c.text, c.background);
     }
     void apply(const Block& b) {
         ++state_.sequence;
@@ -472,8 +472,8 @@ void ListsChanges::appendRow(Ctl list, const Text& col0) {
 }
 
 void ListsChanges::setCell(Ctl list, int row, int col, const Text& t) {
-    putLine(lines_, Text("set ") + listName(list) + " " + std::to_string(row) + " " +
-                        std::to_string(col));
+    putLine(lines_,
+            Text("set ") + listName(list) + " " + std::to_string(row) + " " + std::to_string(col));
     putCell(lines_, t);
 }
 

@@ -34,8 +34,8 @@ bool writeAll(HANDLE file, const Text& bytes) {
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(
-            bytes.size() - done > (1u << 30) ? (1u << 30) : bytes.size() - done);
+        const DWORD chunk =
+            static_cast<DWORD>(bytes.size() - done > (1u << 30) ? (1u << 30) : bytes.size() - done);
         DWORD written = 0;
         ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
         done += written;

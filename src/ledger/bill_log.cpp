@@ -10,17 +10,19 @@ namespace bk {
 namespace {
 const char* const kSixBreaks = "\r\n\r\n\r\n\r\n\r\n\r\n";
 
-// FNV-1a, continued over one more text.
-unsigned long long hashOn(unsigned long long h, const Text& text) {
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
+}  // namespace
+
+unsigned long long textHashGoingOn(unsigned long long h, const char* rest, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= static_cast<unsigned char>(rest[i]);
         h *= 1099511628211ull;
     }
     return h;
 }
-}  // namespace
 
-unsigned long long textHash(const Text& text) { return hashOn(1469598103934665603ull, text); }
+unsigned long long textHash(const Text& text) {
+    return textHashGoingOn(1469598103934665603ull, text.data(), text.size());
+}
 
 Text billBlock(const BillRow& row, DepositLabel label) {
     return "玩家名称:" + row.name + (label == DepositLabel::Balance ? "\r\n余额:" : "\r\n押金:") +
@@ -223,8 +225,8 @@ bool BillLogWriter::writeOne(Item& item, Written& written) {
     }
     if (!fs_.writeWhole(path_, item.entry + old)) return false;
     if (item.number) fs_.removeFile(pendingPath(item.number));
-    written =
-        Written{read == ReadResult::Missing, size + entrySize, hashOn(textHash(item.entry), old)};
+    written = Written{read == ReadResult::Missing, size + entrySize,
+                      textHashGoingOn(textHash(item.entry), old.data(), old.size())};
     return true;
 }
 

@@ -256,6 +256,27 @@ TEST(PlayerHandlers, DamagedLedgerIsNeverRewritten) {
     }
 }
 
+// Another program damages the ledger after this one has read and written it: the next add
+// finds the bytes changed, checks them again and leaves the file alone.
+TEST(PlayerHandlers, ALedgerDamagedWhileTheProgramRunsIsNotRewritten) {
+    for (const bool sameSize : {false, true}) {
+        SCOPED_TRACE(sameSize ? "a byte replaced" : "a byte added");
+        HeadlessProgram p;
+        p.add("甲", "100", "大10");
+        Text damaged = p.ledger();
+        ASSERT_FALSE(damaged.empty());
+        if (sameSize)
+            damaged.back() = '\xB0';
+        else
+            damaged += '\xB0';
+        p.disk.files[p.todayPath()] = damaged;
+        p.add("乙", "10", "小5");
+        EXPECT_EQ(p.messages(), Messages{"数据保存失败！"});
+        EXPECT_EQ(p.ledger(), damaged);
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 1);
+    }
+}
+
 // A stored figure can overflow where the figures shown do not: a record whose balance or
 // total stake is near the largest number. The press is refused and nothing changes.
 TEST(PlayerHandlers, StoredFiguresThatWouldOverflowAreRefused) {

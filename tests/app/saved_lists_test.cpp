@@ -234,9 +234,8 @@ TEST(SavedListsBlocks, TheFileHoldsTheListsAfterEveryRun) {
     StartedProgram p(disk);
     std::vector<Step> steps = workingDay();
     for (int i = 0; i < 300; ++i)
-        steps.push_back([i](StartedProgram& q) {
-            q.add("客" + std::to_string(i), "100", "大10 1/5");
-        });
+        steps.push_back(
+            [i](StartedProgram& q) { q.add("客" + std::to_string(i), "100", "大10 1/5"); });
     steps.push_back([](StartedProgram& q) { q.ui.setText(Ctl::ResultLog, "晚上\r\n"); });
     steps.push_back([](StartedProgram& q) { q.settleAll(); });
     int appended = 0;
@@ -246,7 +245,8 @@ TEST(SavedListsBlocks, TheFileHoldsTheListsAfterEveryRun) {
         steps[k](p);
         const Text& file = disk.files[kListsPath];
         EXPECT_TRUE(listsInFile(file) == captureWorkingLists(p.app));
-        if (!before.empty() && file.size() > before.size() && file.compare(0, before.size(), before) == 0)
+        if (!before.empty() && file.size() > before.size() &&
+            file.compare(0, before.size(), before) == 0)
             ++appended;
         SavedLists now;
         now.lists = captureWorkingLists(p.app);
