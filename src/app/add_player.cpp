@@ -47,12 +47,9 @@ void onAddButton(App& app) {
         ui.showMessage(kMessageBadBetContent);
         return;
     }
-    const int rows = ui.rowCount(Ctl::BillsList);
-    for (int r = 0; r < rows; ++r) {
-        if (cellAt(ui, r, BillCol::Name) == name) {
-            ui.showMessage(kMessagePlayerExists);
-            return;
-        }
+    if (findRowAt(ui, BillCol::Name, name) >= 0) {
+        ui.showMessage(kMessagePlayerExists);
+        return;
     }
     if (breaksRecordField(name) || breaksRecordField(deposit) || breaksLedger(betContent)) {
         ui.showMessage(kMessageIllegalContent);

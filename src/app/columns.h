@@ -71,4 +71,10 @@ void setCellAt(Ui& ui, int row, Col col, const Text& text) {
     ui.setCell(ListOfColumns<Col>::list, row, columnIndex(col), text);
 }
 
+// The first row of the column's list whose cell in that column is `text`, or -1.
+template <typename Col>
+int findRowAt(const Ui& ui, Col col, const Text& text) {
+    return ui.findRow(ListOfColumns<Col>::list, columnIndex(col), text);
+}
+
 }  // namespace bk

@@ -42,21 +42,14 @@ void onDigitBoxTextChanged(App& app, Ctl box) {
 
 void autoFillFromName(App& app) {
     Ui& ui = app.ui;
-    const Text name = ui.text(Ctl::PlayerNameEdit);
-    const int rows = ui.rowCount(Ctl::BillsList);
-    // The rows passed over empty the two boxes. Emptying them again at every further row
-    // would change nothing but cost two window updates per bill on every typed character.
-    bool emptied = false;
-    for (int row = 0; row < rows; ++row) {
-        if (cellAt(ui, row, BillCol::Name) == name) {
-            ui.setText(Ctl::DepositEdit, cellAt(ui, row, BillCol::Deposit));
-            ui.setText(Ctl::BetContentEdit, cellAt(ui, row, BillCol::BetContent));
-            return;
-        }
-        if (emptied) continue;
+    const int row = findRowAt(ui, BillCol::Name, ui.text(Ctl::PlayerNameEdit));
+    if (row >= 0) {
+        ui.setText(Ctl::DepositEdit, cellAt(ui, row, BillCol::Deposit));
+        ui.setText(Ctl::BetContentEdit, cellAt(ui, row, BillCol::BetContent));
+    } else if (ui.rowCount(Ctl::BillsList) > 0) {
+        // A name no bill has empties the two boxes (with no bill at all they stay as typed).
         ui.setText(Ctl::DepositEdit, Text());
         ui.setText(Ctl::BetContentEdit, Text());
-        emptied = true;
     }
 }
 

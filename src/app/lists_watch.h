@@ -46,6 +46,9 @@ class ListsWatch final : public Ui {
     }
     int rowCount(Ctl list) const override { return face_.rowCount(list); }
     Text cell(Ctl list, int row, int col) const override { return face_.cell(list, row, col); }
+    int findRow(Ctl list, int col, const Text& text) const override {
+        return face_.findRow(list, col, text);
+    }
     void setCell(Ctl list, int row, int col, const Text& t) override {
         if (changing(list)) changes_.setCell(list, row, col, t);
         face_.setCell(list, row, col, t);

@@ -105,6 +105,9 @@ class Ui {
     virtual int rowCount(Ctl list) const = 0;
     // A row or column that does not exist reads as empty text.
     virtual Text cell(Ctl list, int row, int col) const = 0;
+    // The first row whose cell in column `col` is exactly `text`, or -1: a handler looks a
+    // player up in a long list at every typed character, without copying each cell.
+    virtual int findRow(Ctl list, int col, const Text& text) const = 0;
     virtual void setCell(Ctl list, int row, int col, const Text& t) = 0;
     // Appends a row whose column 0 is col0; returns its index.
     virtual int appendRow(Ctl list, const Text& col0) = 0;

@@ -416,6 +416,16 @@ Text HeadlessUi::cell(Ctl list, int row, int col) const {
     return cells[col];
 }
 
+int HeadlessUi::findRow(Ctl list, int col, const Text& text) const {
+    const Model& l = m(list);
+    for (std::size_t row = 0; row < l.rows.size(); ++row) {
+        const auto& cells = l.rows[row];
+        if (col >= 0 && col < static_cast<int>(cells.size()) && cells[col] == text)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
 void HeadlessUi::setCell(Ctl list, int row, int col, const Text& t) {
     Model& l = m(list);
     if (row < 0 || row >= static_cast<int>(l.rows.size())) return;

@@ -156,6 +156,13 @@ bool ListView::hasCell(int row, int col) const {
 
 Text ListView::cell(int row, int col) const { return hasCell(row, col) ? rows_[row][col] : Text(); }
 
+int ListView::findRow(int col, const Text& text) const {
+    if (!hwnd() || col < 0 || col >= columnCount()) return -1;
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        if (rows_[row][col] == text) return static_cast<int>(row);
+    return -1;
+}
+
 void ListView::setCell(int row, int col, const Text& t) {
     if (!hasCell(row, col) || rows_[row][col] == t) return;
     rows_[row][col] = t;

@@ -53,6 +53,7 @@ class ListView final : public Control {
     int rowCount() const { return static_cast<int>(rows_.size()); }
     // A row or column that does not exist reads as empty text and is not written.
     Text cell(int row, int col) const;
+    int findRow(int col, const Text& text) const;
     void setCell(int row, int col, const Text& t);
     // Appends a row whose column 0 is col0; its index, -1 when it cannot be added.
     int appendRow(const Text& col0);

@@ -231,6 +231,11 @@ Text Win32Ui::cell(Ctl list, int row, int col) const {
     return l ? l->cell(row, col) : Text();
 }
 
+int Win32Ui::findRow(Ctl list, int col, const Text& text) const {
+    ListView* l = listView(list);
+    return l ? l->findRow(col, text) : -1;
+}
+
 void Win32Ui::setCell(Ctl list, int row, int col, const Text& t) {
     if (ListView* l = changingList(list)) l->setCell(row, col, t);
 }

@@ -63,6 +63,7 @@ class Win32Ui final : public Ui, private WindowHost {
     void setComboItems(Ctl c, const std::vector<Text>& items, int selected) override;
     int rowCount(Ctl list) const override;
     Text cell(Ctl list, int row, int col) const override;
+    int findRow(Ctl list, int col, const Text& text) const override;
     void setCell(Ctl list, int row, int col, const Text& t) override;
     int appendRow(Ctl list, const Text& col0) override;
     void deleteRow(Ctl list, int row) override;
