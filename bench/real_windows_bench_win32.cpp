@@ -7,6 +7,9 @@
 //
 //   real_windows_bench [--bills 100,300,1000] [--records 10000] [--runs 3]
 //
+// Beside the adds, the real windows time what Wine itself charges for the same typing and a
+// click on a plain button that does nothing: the part of an add no program can save.
+//
 // Prints one table and the targets the figures are held to. Each figure is the fastest of the
 // runs (wall time): on a machine shared with other work the slower runs measure that work.
 // A run whose windows show the wrong rows stops the program with exit code 1.
@@ -215,10 +218,35 @@ class WindowsSession final : public Session {
     }
     void settle() override { runMessages(); }
 
+    // The add fields typed as for a bill, then a click on a plain button of MainWindow that
+    // no handler hears, and every message that caused.
+    void typeAndClickNothing(int i) {
+        if (!plain_) {
+            const HWND main = program_.ui().hwnd(Ctl::MainWindow);
+            RECT add{};
+            GetWindowRect(program_.ui().hwnd(Ctl::AddButton), &add);
+            plain_ = CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
+                                   add.right - add.left, add.bottom - add.top, main, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+            if (!plain_) fail("the plain button could not be made");
+            runMessages();
+        }
+        ui().setText(Ctl::PlayerNameEdit, playerName(i));
+        ui().setText(Ctl::DepositEdit, "1000");
+        ui().setText(Ctl::BetContentEdit, kBet);
+        RECT r{};
+        GetClientRect(plain_, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        SendMessageW(plain_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(plain_, WM_LBUTTONUP, 0, at);
+        runMessages();
+    }
+
   private:
     std::unique_ptr<FileSystem> fs_;
     std::unique_ptr<RandomSource> random_;
     FixedClock clock_;
+    HWND plain_ = nullptr;
     BenchInteraction interaction_;
     Program program_;
 };
@@ -275,6 +303,15 @@ Text longDay(int records) {
                                      settlementEntry(kToday, kBet, boxes, "大  单  虎", "5")));
     }
     return batch.text();
+}
+
+// Typing and clicking as for `bills` adds, with nothing done by the program.
+double runTypingAlone(int bills) {
+    Folder folder;
+    WindowsSession session(folder.text());
+    const auto start = Clock::now();
+    for (int i = 0; i < bills; ++i) session.typeAndClickNothing(i);
+    return millisecondsSince(start);
 }
 
 double runStatistics(Face face, const Text& ledger, int records) {
@@ -336,6 +373,7 @@ int run(int argc, char** argv) {
     struct Row {
         int bills;
         BillTimes face[2];
+        double typing = 0;  // real windows, no program at work
     };
     // Loading what the first settlement needs (the regular-expression object, fonts) is a
     // cost of the process, not of the work measured.
@@ -356,6 +394,8 @@ int run(int argc, char** argv) {
                 if (r == 0 || t.settle < best.settle) best.settle = t.settle;
                 best.lastBalance = t.lastBalance;
             }
+            const double typing = runTypingAlone(rows[i].bills);
+            if (r == 0 || typing < rows[i].typing) rows[i].typing = typing;
             if (rows[i].face[0].lastBalance.empty() ||
                 rows[i].face[0].lastBalance != rows[i].face[1].lastBalance)
                 fail("the two faces settled to different balances");
@@ -381,6 +421,10 @@ int run(int argc, char** argv) {
                             figure(work == 0 ? r.face[face].add : r.face[face].settle).c_str());
             std::printf("\n");
         }
+        if (work != 0) continue;
+        std::printf("| the same typing and a click that does nothing | real windows |");
+        for (const Row& r : rows) std::printf(" %s |", figure(r.typing).c_str());
+        std::printf("\n");
     }
     std::printf("\nOpen the statistics window on %d records: headless %s, real windows %s\n",
                 records, figure(statsTime[0]).c_str(), figure(statsTime[1]).c_str());
@@ -391,8 +435,10 @@ int run(int argc, char** argv) {
     for (const Row& r : rows) {
         const bool add = r.face[1].add <= 5 * r.face[0].add + 300;
         const bool settle = r.face[1].settle <= 5 * r.face[0].settle + 300;
-        std::printf("  %d bills: add within 5x headless + 0.3 s %s (%.2f per bill), settle %s\n",
-                    r.bills, verdict(add), r.face[1].add / r.bills, verdict(settle));
+        std::printf(
+            "  %d bills: add within 5x headless + 0.3 s %s (%.2f per bill, of which the "
+            "typing and click alone %.2f), settle %s\n",
+            r.bills, verdict(add), r.face[1].add / r.bills, r.typing / r.bills, verdict(settle));
     }
     for (const Row& small : rows) {
         for (const Row& big : rows) {
