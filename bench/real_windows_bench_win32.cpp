@@ -116,10 +116,13 @@ class Session {
 
     // A player typed into the add fields and added.
     void addBill(int i) {
+        typeBill(i);
+        click(Ctl::AddButton);
+    }
+    void typeBill(int i) {
         ui().setText(Ctl::PlayerNameEdit, playerName(i));
         ui().setText(Ctl::DepositEdit, "1000");
         ui().setText(Ctl::BetContentEdit, kBet);
-        click(Ctl::AddButton);
     }
     void typeDraw() {
         const char* digits[5] = {"3", "8", "0", "8", "5"};
@@ -167,6 +170,15 @@ class HeadlessSession final : public Session {
     std::unique_ptr<BillLogWriter> billLog_;
 };
 
+// A mouse press and release in the middle of a window.
+void pressAndRelease(HWND h) {
+    RECT r{};
+    GetClientRect(h, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(h, WM_LBUTTONUP, 0, at);
+}
+
 // Every message of the thread, painting included, until none is left.
 void runMessages() {
     MSG msg;
@@ -204,11 +216,7 @@ class WindowsSession final : public Session {
     void click(Ctl c) override {
         HWND h = program_.ui().hwnd(c);
         if (!h) fail("no window to click");
-        RECT r{};
-        GetClientRect(h, &r);
-        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
-        SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageW(h, WM_LBUTTONUP, 0, at);
+        pressAndRelease(h);
         settle();
     }
     void openStatistics(const std::function<void()>& shown) override {
@@ -231,14 +239,8 @@ class WindowsSession final : public Session {
             if (!plain_) fail("the plain button could not be made");
             runMessages();
         }
-        ui().setText(Ctl::PlayerNameEdit, playerName(i));
-        ui().setText(Ctl::DepositEdit, "1000");
-        ui().setText(Ctl::BetContentEdit, kBet);
-        RECT r{};
-        GetClientRect(plain_, &r);
-        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
-        SendMessageW(plain_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageW(plain_, WM_LBUTTONUP, 0, at);
+        typeBill(i);
+        pressAndRelease(plain_);
         runMessages();
     }
 
