@@ -331,9 +331,22 @@ void ListView::release() {
     repaintFirst_ = repaintLast_ = -1;
     if (all) {
         redraw();
-    } else if (first >= 0 && first <= last && !SendMessageW(hwnd(), LVM_REDRAWITEMS, first, last)) {
-        failed(L"LVM_REDRAWITEMS");
+    } else if (first >= 0 && first <= last) {
+        redrawRowsOnScreen(first, last);
     }
+}
+
+void ListView::redrawRowsOnScreen(int first, int last) {
+    // Windows invalidates the rows one by one, each a trip to the window server under Wine:
+    // a day of 10,000 players filled in one batch took a tenth of a second and more. A row
+    // off the screen is painted from the rows anyway when it scrolls in.
+    const int top = static_cast<int>(SendMessageW(hwnd(), LVM_GETTOPINDEX, 0, 0));
+    const int page = static_cast<int>(SendMessageW(hwnd(), LVM_GETCOUNTPERPAGE, 0, 0));
+    // The row after the last whole one may show in part.
+    first = std::max(first, top);
+    last = std::min(last, top + page);
+    if (first <= last && !SendMessageW(hwnd(), LVM_REDRAWITEMS, first, last))
+        failed(L"LVM_REDRAWITEMS");
 }
 
 void ListView::fallBehind() {

@@ -97,6 +97,8 @@ class ListView final : public Control {
     void fallBehind();
     // Brings Windows' row count, selection and focus up to the rows after held changes.
     void catchUp();
+    // Repaints those of the rows from first to last that are on the screen.
+    void redrawRowsOnScreen(int first, int last);
 
     const Layout& layout_;
     Painting painting_;
