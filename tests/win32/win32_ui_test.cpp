@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -472,6 +473,64 @@ TEST_F(FaceTest, TheSeparatorBoxShowsEveryItemVisiblyAndDistinctly) {
     SelectObject(dc, old);
     ReleaseDC(combo, dc);
     EXPECT_GT(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), space.cx);
+}
+
+// The paintings of one window as Windows sends them, and how deep they nested.
+HWND paintedWindow = nullptr;
+int paintings = 0, paintingNow = 0, deepestPainting = 0;
+LRESULT CALLBACK paintingStarts(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == paintedWindow && sent->message == WM_PAINT) {
+        ++paintings;
+        deepestPainting = std::max(deepestPainting, ++paintingNow);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK paintingEnds(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == paintedWindow && sent->message == WM_PAINT)
+        --paintingNow;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The box draws itself whole over what the system drew at a change of its item, focus or
+// state: never from inside its own painting, which asks the box its state too.
+TEST_F(FaceTest, ADropDownListIsNeverRedrawnWithinItsOwnPainting) {
+    HWND combo = ui_.hwnd(Ctl::SeparatorCombo);
+    HWND other = ui_.hwnd(Ctl::PlayerNameEdit);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"another item chosen", [&] { SendMessageW(combo, CB_SETCURSEL, 1, 0); }},
+        {"the focus comes", [&] { SetFocus(combo); }},
+        {"the focus goes", [&] { SetFocus(other); }},
+        {"disabled", [&] { EnableWindow(combo, FALSE); }},
+        {"enabled", [&] { EnableWindow(combo, TRUE); }},
+    };
+    const DWORD thread = GetCurrentThreadId();
+    HHOOK starts = SetWindowsHookExW(WH_CALLWNDPROC, paintingStarts, nullptr, thread);
+    HHOOK ends = SetWindowsHookExW(WH_CALLWNDPROCRET, paintingEnds, nullptr, thread);
+    ASSERT_TRUE(starts && ends);
+    paintedWindow = combo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pumpPending();
+        UpdateWindow(combo);
+        paintings = paintingNow = deepestPainting = 0;
+        c.change();
+        UpdateWindow(combo);
+        pumpPending();
+        EXPECT_EQ(deepestPainting, 1);
+        // Its own redrawing, and the system's where the system marked the box for painting.
+        EXPECT_GE(paintings, 1);
+        EXPECT_LE(paintings, 2);
+    }
+    paintedWindow = nullptr;
+    UnhookWindowsHookEx(ends);
+    UnhookWindowsHookEx(starts);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 TEST_F(FaceTest, EditBoxesReportChangesAndFocus) {

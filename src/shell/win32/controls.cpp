@@ -13,6 +13,19 @@ namespace {
 constexpr int kChildIdBase = 1000;
 constexpr UINT_PTR kKeySubclassId = 0xB0C4;
 constexpr UINT_PTR kComboSubclassId = 0xB0C6;
+
+// Sets a flag for as long as it lives, then gives the flag back the value it had.
+class FlagRaised {
+  public:
+    explicit FlagRaised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FlagRaised() { flag_ = was_; }
+    FlagRaised(const FlagRaised&) = delete;
+    FlagRaised& operator=(const FlagRaised&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
 }  // namespace
 
 int childIdOf(Ctl c) { return kChildIdBase + static_cast<int>(c); }
@@ -286,12 +299,12 @@ std::array<int, 4> ComboList::shownState() const {
 
 void ComboList::paint(HDC dc) {
     HWND h = hwnd();
+    const FlagRaised busy(busy_);
     drawn_ = shownState();
+    const int item = drawn_[0];
+    const bool focused = drawn_[1] != 0, dropped = drawn_[2] != 0, enabled = drawn_[3] != 0;
     RECT r{};
     GetClientRect(h, &r);
-    const bool enabled = IsWindowEnabled(h) != FALSE;
-    const bool dropped = SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-    const bool focused = GetFocus() == h;
 
     // The field's colours are the parent's, as for the system's own drawing (the skin's).
     HBRUSH field = reinterpret_cast<HBRUSH>(
@@ -318,10 +331,10 @@ void ComboList::paint(HDC dc) {
 
     const bool highlighted = focused && !dropped && enabled;
     FillRect(dc, &text, highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : field);
-    const std::wstring caption = gbkToWide(captionOf(current()));
+    const std::wstring caption = gbkToWide(captionOf(item));
     if (caption.empty()) return;
-    HGDIOBJ old = SelectObject(dc, captionFont(dc, current(), caption, text.right - text.left - 2,
-                                               text.bottom - text.top - 2));
+    HGDIOBJ old = SelectObject(
+        dc, captionFont(dc, item, caption, text.right - text.left - 2, text.bottom - text.top - 2));
     SetBkMode(dc, TRANSPARENT);
     if (highlighted) SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -342,6 +355,7 @@ LRESULT CALLBACK ComboList::subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM
 LRESULT ComboList::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT: {
+            const FlagRaised busy(busy_);
             // The system repaints only its own text field at times (a change of focus); the
             // caption reaches over its arrow, so the whole box is drawn each time.
             InvalidateRect(h, nullptr, FALSE);
@@ -366,10 +380,12 @@ LRESULT ComboList::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = DefSubclassProc(h, msg, wParam, lParam);
     // The system draws its own narrow text field at once when the item, the focus or the
     // open list changes (a key, a click in the list): drawn over at once.
-    if (!comparing_) {
-        comparing_ = true;
-        const bool changed = shownState() != drawn_;
-        comparing_ = false;
+    if (!busy_) {
+        bool changed = false;
+        {
+            const FlagRaised busy(busy_);
+            changed = shownState() != drawn_;
+        }
         if (changed) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     return result;

@@ -165,7 +165,10 @@ class ComboList final : public Control {
 
     std::vector<Text> items_;  // what the program reads; the list holds their captions
     bool subclassed_ = false;
-    bool comparing_ = false;  // asking the box its state goes through its procedure too
+    // Asking the box its state, and painting it (its frame, its colours, its font), go
+    // through its procedure too: meanwhile a message starts no redrawing, which would
+    // otherwise find the state changed since the last drawing and paint inside the painting.
+    bool busy_ = false;
     std::vector<UniqueFont> captionFonts_;  // by item
     std::array<int, 4> drawn_{-2, 0, 0, 0};
 };
