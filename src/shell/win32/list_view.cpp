@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "base/code_page_win32.h"
+#include "shell/win32/unique_handle.h"
 
 namespace bk {
 
@@ -33,7 +34,7 @@ bool ListView::create() {
         return failed(L"LVM_SET*COLOR");
     rows_.clear();
     lastSelected_ = -1;
-    held_ = repaintAll_ = behind_ = paintedByCell_ = false;
+    held_ = repaintAll_ = behind_ = paintedByCell_ = measured_ = false;
     repaintFirst_ = repaintLast_ = -1;
     return true;
 }
@@ -325,6 +326,7 @@ void ListView::release() {
     if (!held_) return;
     held_ = false;
     catchUp();
+    measureWhileHidden();
     const int first = repaintFirst_, last = std::min(repaintLast_, rowCount() - 1);
     const bool all = repaintAll_;
     repaintAll_ = false;
@@ -334,6 +336,18 @@ void ListView::release() {
     } else if (first >= 0 && first <= last) {
         redrawRowsOnScreen(first, last);
     }
+}
+
+void ListView::measureWhileHidden() {
+    // Wine's list view sizes its rows and sets both scroll bars again the first time it paints
+    // rows, and on the screen each themed scroll bar it sets is drawn anew: a list filled while
+    // hidden (the statistics window's, before the window shows) paints once into a bare
+    // memory DC instead, and shows with its scroll bars drawn once.
+    if (measured_ || rowCount() == 0 || IsWindowVisible(hwnd())) return;
+    measured_ = true;
+    UniqueMemoryDc nowhere(CreateCompatibleDC(nullptr));
+    if (nowhere)
+        SendMessageW(hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(nowhere.get()), PRF_CLIENT);
 }
 
 void ListView::redrawRowsOnScreen(int first, int last) {
