@@ -80,6 +80,11 @@ class Control {
     }
     // Reports a failed call on this control, with the control's name.
     bool failed(const wchar_t* call) const;
+    // Takes the keys' procedure off the window; true when it was on. Under Wine every
+    // procedure of the window costs trips to the window server at every message.
+    bool takeKeysOff();
+    // Puts it back, where takeKeysOff found it on.
+    void putKeysBack();
 
     const FailureReport& failures_;
 
@@ -154,6 +159,9 @@ class ComboList final : public Control {
     static LRESULT CALLBACK subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool replaceItems(const std::vector<Text>& items, int selected);
+    // Draws the box whole when what it shows is no longer what it last drew.
+    void redrawIfChanged();
     // The font the current item's caption is drawn in: the box's face in bold, as tall as
     // the field allows and as wide as `room` allows, so that "," and "." stand apart and
     // "空格" fits whole. Made once per item.
