@@ -8,9 +8,13 @@
 namespace bk {
 
 DaySummary summarizeDay(const Text& ledger) {
-    DaySummary day;
     std::vector<Text> records = cutRecordPieces(ledger, kRecordMarker);
     if (!records.empty()) records.erase(records.begin());  // the text before the first record
+    return summarizeRecords(records);
+}
+
+DaySummary summarizeRecords(const std::vector<Text>& records) {
+    DaySummary day;
     double gains = 0;
     for (const Text& record : records) {
         day.players.push_back(readField(record, kLabelName));

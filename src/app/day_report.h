@@ -20,6 +20,9 @@ struct DaySummary {
     std::vector<Text> players;  // the names of the day's records, in file order
 };
 DaySummary summarizeDay(const Text& ledger);
+// The same of the day's records, the ledger already cut at each record (the text before the
+// first left out), as the statistics window's list has it.
+DaySummary summarizeRecords(const std::vector<Text>& records);
 
 // The chart draws at most this many days.
 constexpr std::size_t kChartDays = 14;

@@ -101,8 +101,11 @@ void showDay(App& app, const DateTime& day) {
         fillPlayerStats(app, read == ReadResult::Read ? ledger : Text());
     }
     ui.setVisible(Ctl::PlayerStatsList, true);
-    // The chart's figures of this day come from the same reading as the list's.
-    app.reports.summaries[ledgerFileName(day)] = summaryOfReading(read, ledger);
+    // The chart's figures of this day come from the same reading as the list's, cut once.
+    app.reports.summaries[ledgerFileName(day)] =
+        read == ReadResult::Failed
+            ? std::nullopt
+            : std::optional<DaySummary>(summarizeRecords(app.todayRecordTexts));
     drawChart(app);
     if (read == ReadResult::Failed) ui.showMessage(kMessageReadFailed);
 }

@@ -1,9 +1,9 @@
 // The owner-data list views against the plain way: a list view that holds its rows itself,
 // driven with the same changes, must show the same rows, cells, selection and focus, and
 // the program must hear of the same selection changes, whether the changes come one by one
-// or in batches (where Windows learns of them only at the end). Batches repaint once, and
-// show their changes before a message box; typing in a list finds a row as a plain list
-// finds it.
+// or in batches (where Windows learns of them only at the end). Batches repaint once, on the
+// screen what Windows' own repaint of their rows would, and show their changes before a
+// message box; typing in a list finds a row as a plain list finds it.
 
 // <windows.h> must come before the other Windows headers.
 // clang-format off
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -285,6 +286,72 @@ TEST_F(ListViewTest, ABatchRepaintsAtItsEndOrBeforeAMessage) {
     EXPECT_EQ(whileShown.cells[0][0], "乙");
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_EQ(ui_.rowCount(kList), 2);
+}
+
+// A batch repaints on the screen what Windows' own repaint of its changed rows repaints,
+// wherever the list is scrolled to, even for changes off the screen (drawn as they scroll in).
+TEST_F(ListViewTest, ABatchRepaintsItsChangedRowsOnTheScreenAsWindowsDoes) {
+    HWND list = ui_.hwnd(kList);
+    const int rows = 300;
+    ui_.beginRowChanges();
+    for (int i = 0; i < rows; ++i) ui_.appendRow(kList, "玩家" + std::to_string(i));
+    ui_.endRowChanges();
+    ui_.setSelectedRow(kList, rows / 2);  // scrolls: the top row is not the first
+    pumpPending();
+    const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+    const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(top, 10);
+    ASSERT_GT(page, 2);
+    ASSERT_LT(top + page + 20, rows);
+    // The rows show in the client area below the column titles.
+    RECT screen{};
+    GetClientRect(list, &screen);
+    RECT titles{};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &titles);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&titles), 2);
+    screen.top = std::max(screen.top, titles.bottom);
+    // What is to be repainted of the rows' area; the list is painted up to date first.
+    const auto repainted = [&](const std::function<void()>& change) {
+        UpdateWindow(list);
+        EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+        change();
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(list, update, FALSE);
+        HRGN area = CreateRectRgnIndirect(&screen);
+        CombineRgn(update, update, area, RGN_AND);
+        DeleteObject(area);
+        return update;
+    };
+
+    struct Case {
+        const char* what;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"the top row", top, top},
+        {"the last whole row", top + page - 1, top + page - 1},
+        {"the row the bottom edge cuts", top + page, top + page},
+        {"from above the screen into it", top - 10, top + 1},
+        {"from the screen to below it", top + page - 2, top + page + 10},
+        {"every row", 0, rows - 1},
+        {"rows above the screen only", top - 10, top - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HRGN batch = repainted([&] {
+            ui_.beginRowChanges();
+            for (int row = c.first; row <= c.last; ++row)
+                ui_.setCell(kList, row, 1, Text(c.what) + std::to_string(row));
+            ui_.endRowChanges();
+        });
+        HRGN plain = repainted([&] { SendMessageW(list, LVM_REDRAWITEMS, c.first, c.last); });
+        RECT shown{};
+        EXPECT_TRUE(EqualRgn(batch, plain))
+            << "Windows repaints " << (GetRgnBox(plain, &shown), shown.top) << " to "
+            << shown.bottom << " (top row " << top << ", " << page << " rows a page)";
+        DeleteObject(plain);
+        DeleteObject(batch);
+    }
 }
 
 // Typing in a list moves the selection to the next row whose name starts with the typed

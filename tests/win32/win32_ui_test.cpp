@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -401,6 +402,33 @@ TEST_F(FaceTest, PagesAreShownOneAtATime) {
     EXPECT_FALSE(ui_.isVisible(Ctl::SymbolCombo));
 }
 
+// The pixels of a window's client area as it draws itself when asked to print it.
+std::vector<std::uint32_t> printedClient(HWND h) {
+    RECT r{};
+    GetClientRect(h, &r);
+    const int w = r.right, height = r.bottom;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -height;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(p, p + w * height);
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 // The separator's box is 32 pixels wide, too narrow for "空格" beside the system's arrow: each
 // item, drawn as the box draws itself, is there, differs from the others and is whole.
 TEST_F(FaceTest, TheSeparatorBoxShowsEveryItemVisiblyAndDistinctly) {
@@ -410,26 +438,7 @@ TEST_F(FaceTest, TheSeparatorBoxShowsEveryItemVisiblyAndDistinctly) {
     const int w = r.right, h = r.bottom;
     auto render = [&](int item) {
         SendMessageW(combo, CB_SETCURSEL, item, 0);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;  // top row first
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, dib);
-        SendMessageW(combo, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        std::vector<std::uint32_t> pixels(p, p + w * h);
-        SelectObject(memory, old);
-        DeleteObject(dib);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-        return pixels;
+        return printedClient(combo);
     };
     const int count = static_cast<int>(comboItems(Ctl::SeparatorCombo).size());
     std::vector<std::vector<std::uint32_t>> shots;
@@ -472,6 +481,78 @@ TEST_F(FaceTest, TheSeparatorBoxShowsEveryItemVisiblyAndDistinctly) {
     SelectObject(dc, old);
     ReleaseDC(combo, dc);
     EXPECT_GT(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), space.cx);
+}
+
+// Filled by the program (the statistics window's days), a box still draws itself as before and
+// still hands Tab to its window.
+TEST_F(FaceTest, ADropDownListFilledByTheProgramStillDrawsItselfAndHandsOnTab) {
+    HWND combo = ui_.hwnd(Ctl::SeparatorCombo);
+    const std::vector<std::uint32_t> drawn = printedClient(combo);
+    ui_.setComboItems(Ctl::SeparatorCombo, comboItems(Ctl::SeparatorCombo), 0);
+    EXPECT_EQ(printedClient(combo), drawn);
+    SetFocus(combo);
+    pumpPending();
+    ASSERT_EQ(ui_.focused(), Ctl::SeparatorCombo);
+    SendMessageW(combo, WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_NE(ui_.focused(), Ctl::SeparatorCombo);
+}
+
+// The paintings of one window as Windows sends them, and how deep they nested.
+HWND paintedWindow = nullptr;
+int paintings = 0, paintingNow = 0, deepestPainting = 0;
+LRESULT CALLBACK paintingStarts(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == paintedWindow && sent->message == WM_PAINT) {
+        ++paintings;
+        deepestPainting = std::max(deepestPainting, ++paintingNow);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK paintingEnds(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == paintedWindow && sent->message == WM_PAINT)
+        --paintingNow;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The box draws itself whole over what the system drew at a change of its item, focus or
+// state: never from inside its own painting, which asks the box its state too.
+TEST_F(FaceTest, ADropDownListIsNeverRedrawnWithinItsOwnPainting) {
+    HWND combo = ui_.hwnd(Ctl::SeparatorCombo);
+    HWND other = ui_.hwnd(Ctl::PlayerNameEdit);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"another item chosen", [&] { SendMessageW(combo, CB_SETCURSEL, 1, 0); }},
+        {"the focus comes", [&] { SetFocus(combo); }},
+        {"the focus goes", [&] { SetFocus(other); }},
+        {"disabled", [&] { EnableWindow(combo, FALSE); }},
+        {"enabled", [&] { EnableWindow(combo, TRUE); }},
+    };
+    const DWORD thread = GetCurrentThreadId();
+    HHOOK starts = SetWindowsHookExW(WH_CALLWNDPROC, paintingStarts, nullptr, thread);
+    HHOOK ends = SetWindowsHookExW(WH_CALLWNDPROCRET, paintingEnds, nullptr, thread);
+    ASSERT_TRUE(starts && ends);
+    paintedWindow = combo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pumpPending();
+        UpdateWindow(combo);
+        paintings = paintingNow = deepestPainting = 0;
+        c.change();
+        UpdateWindow(combo);
+        pumpPending();
+        EXPECT_EQ(deepestPainting, 1);
+        // Its own redrawing, and the system's where the system marked the box for painting.
+        EXPECT_GE(paintings, 1);
+        EXPECT_LE(paintings, 2);
+    }
+    paintedWindow = nullptr;
+    UnhookWindowsHookEx(ends);
+    UnhookWindowsHookEx(starts);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 TEST_F(FaceTest, EditBoxesReportChangesAndFocus) {

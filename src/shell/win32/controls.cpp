@@ -13,6 +13,48 @@ namespace {
 constexpr int kChildIdBase = 1000;
 constexpr UINT_PTR kKeySubclassId = 0xB0C4;
 constexpr UINT_PTR kComboSubclassId = 0xB0C6;
+
+// Sets a flag for as long as it lives, then gives the flag back the value it had.
+class FlagRaised {
+  public:
+    explicit FlagRaised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FlagRaised() { flag_ = was_; }
+    FlagRaised(const FlagRaised&) = delete;
+    FlagRaised& operator=(const FlagRaised&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+// Whether the message only asks a drop-down list something, changing nothing it shows.
+bool asksOnly(UINT msg) {
+    switch (msg) {
+        case CB_GETCURSEL:
+        case CB_GETDROPPEDSTATE:
+        case CB_GETCOUNT:
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN:
+        case CB_GETITEMDATA:
+        case CB_GETITEMHEIGHT:
+        case CB_GETDROPPEDWIDTH:
+        case CB_GETDROPPEDCONTROLRECT:
+        case CB_GETEXTENDEDUI:
+        case CB_GETTOPINDEX:
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case WM_GETFONT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_GETDLGCODE:
+        case WM_GETOBJECT:
+        case WM_NCHITTEST:
+        case WM_SETCURSOR:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 int childIdOf(Ctl c) { return kChildIdBase + static_cast<int>(c); }
@@ -72,6 +114,23 @@ bool Control::makeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle,
         keySubclassed_ = true;
     }
     return true;
+}
+
+bool Control::takeKeysOff() {
+    if (!keySubclassed_ || !hwnd_) return false;
+    if (!RemoveWindowSubclass(hwnd_, keyProc, kKeySubclassId))
+        return failed(L"RemoveWindowSubclass");
+    keySubclassed_ = false;
+    return true;
+}
+
+void Control::putKeysBack() {
+    if (keySubclassed_ || !hwnd_) return;
+    if (!SetWindowSubclass(hwnd_, keyProc, kKeySubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        failed(L"SetWindowSubclass");
+        return;
+    }
+    keySubclassed_ = true;
 }
 
 LRESULT CALLBACK Control::keyProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -200,6 +259,28 @@ Text ComboList::captionOf(int item) const {
 }
 
 bool ComboList::setItems(const std::vector<Text>& items, int selected) {
+    // Every item is a message to the box, which went through both of its procedures (each a
+    // few trips to the window server under Wine) and had the box compare what it shows: for
+    // the days of a year of ledgers, thousands of trips. The box is filled without them and
+    // drawn once, after; the program's filling raises no event the procedures would report.
+    const bool keys = takeKeysOff();
+    const bool own = subclassed_;
+    if (own && RemoveWindowSubclass(hwnd(), subclassProc, kComboSubclassId)) subclassed_ = false;
+    const bool replaced = replaceItems(items, selected);
+    // Back in their order: the box's own procedure sees a message before the keys' one.
+    if (keys) putKeysBack();
+    if (own && !subclassed_) {
+        if (SetWindowSubclass(hwnd(), subclassProc, kComboSubclassId,
+                              reinterpret_cast<DWORD_PTR>(this)))
+            subclassed_ = true;
+        else
+            failed(L"SetWindowSubclass");
+    }
+    if (subclassed_) redrawIfChanged();
+    return replaced;
+}
+
+bool ComboList::replaceItems(const std::vector<Text>& items, int selected) {
     if (!hwnd()) return false;
     items_ = items;
     captionFonts_.clear();
@@ -286,12 +367,12 @@ std::array<int, 4> ComboList::shownState() const {
 
 void ComboList::paint(HDC dc) {
     HWND h = hwnd();
+    const FlagRaised busy(busy_);
     drawn_ = shownState();
+    const int item = drawn_[0];
+    const bool focused = drawn_[1] != 0, dropped = drawn_[2] != 0, enabled = drawn_[3] != 0;
     RECT r{};
     GetClientRect(h, &r);
-    const bool enabled = IsWindowEnabled(h) != FALSE;
-    const bool dropped = SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-    const bool focused = GetFocus() == h;
 
     // The field's colours are the parent's, as for the system's own drawing (the skin's).
     HBRUSH field = reinterpret_cast<HBRUSH>(
@@ -318,10 +399,10 @@ void ComboList::paint(HDC dc) {
 
     const bool highlighted = focused && !dropped && enabled;
     FillRect(dc, &text, highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : field);
-    const std::wstring caption = gbkToWide(captionOf(current()));
+    const std::wstring caption = gbkToWide(captionOf(item));
     if (caption.empty()) return;
-    HGDIOBJ old = SelectObject(dc, captionFont(dc, current(), caption, text.right - text.left - 2,
-                                               text.bottom - text.top - 2));
+    HGDIOBJ old = SelectObject(
+        dc, captionFont(dc, item, caption, text.right - text.left - 2, text.bottom - text.top - 2));
     SetBkMode(dc, TRANSPARENT);
     if (highlighted) SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -342,6 +423,7 @@ LRESULT CALLBACK ComboList::subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM
 LRESULT ComboList::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT: {
+            const FlagRaised busy(busy_);
             // The system repaints only its own text field at times (a change of focus); the
             // caption reaches over its arrow, so the whole box is drawn each time.
             InvalidateRect(h, nullptr, FALSE);
@@ -364,15 +446,20 @@ LRESULT ComboList::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             break;
     }
     const LRESULT result = DefSubclassProc(h, msg, wParam, lParam);
+    if (!asksOnly(msg)) redrawIfChanged();
+    return result;
+}
+
+void ComboList::redrawIfChanged() {
     // The system draws its own narrow text field at once when the item, the focus or the
     // open list changes (a key, a click in the list): drawn over at once.
-    if (!comparing_) {
-        comparing_ = true;
-        const bool changed = shownState() != drawn_;
-        comparing_ = false;
-        if (changed) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (busy_) return;
+    bool changed = false;
+    {
+        const FlagRaised busy(busy_);
+        changed = shownState() != drawn_;
     }
-    return result;
+    if (changed) RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 }  // namespace bk

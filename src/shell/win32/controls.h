@@ -80,6 +80,11 @@ class Control {
     }
     // Reports a failed call on this control, with the control's name.
     bool failed(const wchar_t* call) const;
+    // Takes the keys' procedure off the window; true when it was on. Under Wine every
+    // procedure of the window costs trips to the window server at every message.
+    bool takeKeysOff();
+    // Puts it back, where takeKeysOff found it on.
+    void putKeysBack();
 
     const FailureReport& failures_;
 
@@ -154,6 +159,9 @@ class ComboList final : public Control {
     static LRESULT CALLBACK subclassProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool replaceItems(const std::vector<Text>& items, int selected);
+    // Draws the box whole when what it shows is no longer what it last drew.
+    void redrawIfChanged();
     // The font the current item's caption is drawn in: the box's face in bold, as tall as
     // the field allows and as wide as `room` allows, so that "," and "." stand apart and
     // "空格" fits whole. Made once per item.
@@ -165,7 +173,10 @@ class ComboList final : public Control {
 
     std::vector<Text> items_;  // what the program reads; the list holds their captions
     bool subclassed_ = false;
-    bool comparing_ = false;  // asking the box its state goes through its procedure too
+    // Asking the box its state, and painting it (its frame, its colours, its font), go
+    // through its procedure too: meanwhile a message starts no redrawing, which would
+    // otherwise find the state changed since the last drawing and paint inside the painting.
+    bool busy_ = false;
     std::vector<UniqueFont> captionFonts_;  // by item
     std::array<int, 4> drawn_{-2, 0, 0, 0};
 };

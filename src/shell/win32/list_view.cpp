@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "base/code_page_win32.h"
+#include "shell/win32/unique_handle.h"
 
 namespace bk {
 
@@ -33,7 +34,7 @@ bool ListView::create() {
         return failed(L"LVM_SET*COLOR");
     rows_.clear();
     lastSelected_ = -1;
-    held_ = repaintAll_ = behind_ = paintedByCell_ = false;
+    held_ = repaintAll_ = behind_ = paintedByCell_ = measured_ = false;
     repaintFirst_ = repaintLast_ = -1;
     return true;
 }
@@ -332,15 +333,41 @@ void ListView::release() {
     if (!held_) return;
     held_ = false;
     catchUp();
+    measureWhileHidden();
     const int first = repaintFirst_, last = std::min(repaintLast_, rowCount() - 1);
     const bool all = repaintAll_;
     repaintAll_ = false;
     repaintFirst_ = repaintLast_ = -1;
     if (all) {
         redraw();
-    } else if (first >= 0 && first <= last && !SendMessageW(hwnd(), LVM_REDRAWITEMS, first, last)) {
-        failed(L"LVM_REDRAWITEMS");
+    } else if (first >= 0 && first <= last) {
+        redrawRowsOnScreen(first, last);
     }
+}
+
+void ListView::measureWhileHidden() {
+    // Wine's list view sizes its rows and sets both scroll bars again the first time it paints
+    // rows, and on the screen each themed scroll bar it sets is drawn anew: a list filled while
+    // hidden (the statistics window's, before the window shows) paints once into a bare
+    // memory DC instead, and shows with its scroll bars drawn once.
+    if (measured_ || rowCount() == 0 || IsWindowVisible(hwnd())) return;
+    measured_ = true;
+    UniqueMemoryDc nowhere(CreateCompatibleDC(nullptr));
+    if (nowhere)
+        SendMessageW(hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(nowhere.get()), PRF_CLIENT);
+}
+
+void ListView::redrawRowsOnScreen(int first, int last) {
+    // Windows invalidates the rows one by one, each a trip to the window server under Wine:
+    // a day of 10,000 players filled in one batch took a tenth of a second and more. A row
+    // off the screen is painted from the rows anyway when it scrolls in.
+    const int top = static_cast<int>(SendMessageW(hwnd(), LVM_GETTOPINDEX, 0, 0));
+    const int page = static_cast<int>(SendMessageW(hwnd(), LVM_GETCOUNTPERPAGE, 0, 0));
+    // The row after the last whole one may show in part.
+    first = std::max(first, top);
+    last = std::min(last, top + page);
+    if (first <= last && !SendMessageW(hwnd(), LVM_REDRAWITEMS, first, last))
+        failed(L"LVM_REDRAWITEMS");
 }
 
 void ListView::fallBehind() {

@@ -98,6 +98,10 @@ class ListView final : public Control {
     void fallBehind();
     // Brings Windows' row count, selection and focus up to the rows after held changes.
     void catchUp();
+    // Repaints those of the rows from first to last that are on the screen.
+    void redrawRowsOnScreen(int first, int last);
+    // Has a hidden list with rows paint them once where nothing shows.
+    void measureWhileHidden();
 
     const Layout& layout_;
     Painting painting_;
@@ -109,6 +113,8 @@ class ListView final : public Control {
     int repaintFirst_ = -1, repaintLast_ = -1;
     // Whether the list was drawn cell by cell when it was last repainted whole.
     bool paintedByCell_ = false;
+    // Whether the list has painted rows once while hidden (measureWhileHidden).
+    bool measured_ = false;
     // Windows' count, selection and focus lag behind the rows; meanwhile the selected and
     // focused rows are these.
     bool behind_ = false;
