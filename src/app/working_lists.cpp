@@ -57,9 +57,16 @@ void putLine(Text& out, const Text& line) {
     out += kLineEnd;
 }
 
-void putRows(Text& out, const char* name, Ctl list, const std::vector<std::vector<Text>>& rows) {
+// A colour record: "<row> <column> <text colour> <background>".
+Text colourWords(const CellColour& c) {
+    return std::to_string(c.row) + " " + std::to_string(c.col) + " " + std::to_string(c.text) +
+           " " + std::to_string(c.background);
+}
+
+void putRows(Text& out, Ctl list, const std::vector<std::vector<Text>>& rows) {
     const std::size_t cols = listColumns(list).size();
-    putLine(out, Text(name) + " " + std::to_string(rows.size()) + " " + std::to_string(cols));
+    putLine(out,
+            Text(listName(list)) + " " + std::to_string(rows.size()) + " " + std::to_string(cols));
     for (const auto& cells : rows)
         for (std::size_t c = 0; c < cols; ++c) putCell(out, c < cells.size() ? cells[c] : Text());
 }
@@ -131,10 +138,10 @@ bool smallNumber(const Text& word, long long& out) {
     return true;
 }
 
-bool readRows(Reader& in, const char* name, Ctl list, std::vector<std::vector<Text>>& rows) {
+bool readRows(Reader& in, Ctl list, std::vector<std::vector<Text>>& rows) {
     std::vector<Text> w;
     long long count = 0, cols = 0;
-    if (!in.words(w) || w.size() != 3 || w[0] != name || !smallNumber(w[1], count) ||
+    if (!in.words(w) || w.size() != 3 || w[0] != listName(list) || !smallNumber(w[1], count) ||
         !smallNumber(w[2], cols) || cols < 1 || cols > 64)
         return false;
     // Written by another version with more or fewer columns: the list's own count is kept.
@@ -190,13 +197,25 @@ bool readIndex(const Text& word, int& out) {
     return true;
 }
 
+// A colour record from the four words from w[first] on.
+bool readColour(const std::vector<Text>& w, std::size_t first, CellColour& out) {
+    unsigned long long fore = 0, back = 0;
+    if (w.size() != first + 4 || !readIndex(w[first], out.row) ||
+        !readIndex(w[first + 1], out.col) || !number(w[first + 2], fore) ||
+        !number(w[first + 3], back) || fore > 0xFFFFFFFFull || back > 0xFFFFFFFFull)
+        return false;
+    out.text = static_cast<Colour>(fore);
+    out.background = static_cast<Colour>(back);
+    return true;
+}
+
 // One change of a block, as read.
 struct Change {
     enum class Kind { Append, Set, Delete, Clear, Colour, ResultLog } kind;
     Ctl list = Ctl::BillsList;
     int row = 0, col = 0;
     Text text;
-    Colour fore = 0, back = 0;
+    CellColour colour{};
 };
 
 struct Block {
@@ -226,15 +245,9 @@ bool readChange(Reader& in, Change& c) {
         c.kind = Change::Kind::Clear;
         return readList(w[1], c.list);
     }
-    if (op == "colour" && w.size() == 5) {
-        unsigned long long fore = 0, back = 0;
+    if (op == "colour") {
         c.kind = Change::Kind::Colour;
-        if (!readIndex(w[1], c.row) || !readIndex(w[2], c.col) || !number(w[3], fore) ||
-            !number(w[4], back) || fore > 0xFFFFFFFFull || back > 0xFFFFFFFFull)
-            return false;
-        c.fore = static_cast<Colour>(fore);
-        c.back = static_cast<Colour>(back);
-        return true;
+        return readColour(w, 1, c.colour);
     }
     if (op == "ResultLog" && w.size() == 1) {
         c.kind = Change::Kind::ResultLog;
@@ -277,8 +290,7 @@ bool readBlock(Reader& in, long long sequence, Block& out) {
 class Replay {
   public:
     explicit Replay(SavedLists state) : state_(std::move(state)) {
-        for (const CellColour& c : state_.lists.billColours)
-            registerColour(c.row, c.col, c.text, c.background);
+        for (const CellColour& c : state_.lists.billColours) registerColour(c);
     }
     void apply(const Block& b) {
         ++state_.sequence;
@@ -312,16 +324,16 @@ class Replay {
                 rows.clear();
                 break;
             case Change::Kind::Colour:
-                registerColour(c.row, c.col, c.fore, c.back);
+                registerColour(c.colour);
                 break;
             case Change::Kind::ResultLog:
                 state_.lists.resultLog = c.text;
                 break;
         }
     }
-    void registerColour(int row, int col, Colour text, Colour background) {
+    void registerColour(const CellColour& c) {
         const Ctl list = Ctl::BillsList;
-        colours_.registerCell(list, row, col, text, background, true, listTextColour(list),
+        colours_.registerCell(list, c.row, c.col, c.text, c.background, true, listTextColour(list),
                               listBackgroundColour(list));
     }
 
@@ -391,12 +403,10 @@ Text savedListsText(const SavedLists& saved) {
                      " " + std::to_string(saved.day.day));
     if (saved.awaitsLedger) putAwaits(out, saved.awaits);
     const WorkingLists& lists = saved.lists;
-    putRows(out, "BillsList", Ctl::BillsList, lists.bills);
+    putRows(out, Ctl::BillsList, lists.bills);
     putLine(out, "colours " + std::to_string(lists.billColours.size()));
-    for (const CellColour& c : lists.billColours)
-        putLine(out, std::to_string(c.row) + " " + std::to_string(c.col) + " " +
-                         std::to_string(c.text) + " " + std::to_string(c.background));
-    putRows(out, "BillStatsList", Ctl::BillStatsList, lists.stats);
+    for (const CellColour& c : lists.billColours) putLine(out, colourWords(c));
+    putRows(out, Ctl::BillStatsList, lists.stats);
     putLine(out, "ResultLog");
     putCell(out, lists.resultLog);
     putLine(out, "end");
@@ -421,22 +431,17 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
         if (!readAwaits(in, saved.awaits)) return false;
         saved.awaitsLedger = true;
     }
-    if (!readRows(in, "BillsList", Ctl::BillsList, saved.lists.bills)) return false;
+    if (!readRows(in, Ctl::BillsList, saved.lists.bills)) return false;
 
     long long colours = 0;
     if (!in.words(w) || w.size() != 2 || w[0] != "colours" || !smallNumber(w[1], colours))
         return false;
     for (long long i = 0; i < colours; ++i) {
-        unsigned long long row = 0, col = 0, fore = 0, back = 0;
-        if (!in.words(w) || w.size() != 4 || !number(w[0], row) || !number(w[1], col) ||
-            !number(w[2], fore) || !number(w[3], back) || row > 0x7FFFFFFF || col > 0x7FFFFFFF ||
-            fore > 0xFFFFFFFFull || back > 0xFFFFFFFFull)
-            return false;
-        saved.lists.billColours.push_back(CellColour{static_cast<int>(row), static_cast<int>(col),
-                                                     static_cast<Colour>(fore),
-                                                     static_cast<Colour>(back)});
+        CellColour c{};
+        if (!in.words(w) || !readColour(w, 0, c)) return false;
+        saved.lists.billColours.push_back(c);
     }
-    if (!readRows(in, "BillStatsList", Ctl::BillStatsList, saved.lists.stats)) return false;
+    if (!readRows(in, Ctl::BillStatsList, saved.lists.stats)) return false;
     if (!in.line(l) || l != "ResultLog" || !in.cell(saved.lists.resultLog)) return false;
     if (!in.line(l) || l != "end") return false;
 
@@ -484,8 +489,7 @@ void ListsChanges::deleteRow(Ctl list, int row) {
 void ListsChanges::deleteAllRows(Ctl list) { putLine(lines_, Text("clear ") + listName(list)); }
 
 void ListsChanges::colour(int row, int col, Colour text, Colour background) {
-    putLine(lines_, "colour " + std::to_string(row) + " " + std::to_string(col) + " " +
-                        std::to_string(text) + " " + std::to_string(background));
+    putLine(lines_, "colour " + colourWords(CellColour{row, col, text, background}));
 }
 
 Text ListsChanges::lines(const Text& resultLog) const {
