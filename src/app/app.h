@@ -3,23 +3,35 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/day_ledger.h"
-#include "app/day_report.h"
+#include "app/lists_safety_net.h"
 #include "app/lists_watch.h"
-#include "app/saved_lists.h"
 #include "app/undo.h"
 #include "base/services.h"
 #include "betting/odds_table.h"
+#include "ledger/day_report.h"
 #include "shell/row_colours.h"
 #include "shell/ui.h"
 
 namespace bk {
 
 class BillLogWriter;
+
+// What the statistics window knows of the days while it is open. The window is modal and
+// writes no ledger, so what it read of a day's file stays true until it closes.
+struct StatisticsReports {
+    std::vector<DateTime> ledgerDays;  // the days with a ledger file, oldest first
+    std::vector<DateTime> listedDays;  // DayCombo's items, newest first
+    DateTime shownDay;
+    bool shownReadable = true;  // false: the day's file could not be read, nothing is shown
+    // By ledger file name; nullopt: the file could not be read.
+    std::map<Text, std::optional<DaySummary>> summaries;
+};
 
 struct App {
     App(Ui& face, Clock& clock, RandomSource& random, FileSystem& fs, Text runDirectory)

@@ -1,7 +1,7 @@
 #include "app/day_ledger.h"
 
 #include "app/app.h"
-#include "ledger/bill_log.h"
+#include "base/text_hash.h"
 #include "ledger/ledger_file.h"
 
 namespace bk {

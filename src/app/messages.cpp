@@ -1,7 +1,5 @@
 #include "app/messages.h"
 
-#include <cmath>
-
 namespace bk {
 
 const char* const kMessageIncomplete = "信息不完整！";
@@ -34,11 +32,5 @@ const char* const kMessageBillLogFailed = "账单保存失败！";
 const char* const kMessageReadFailed = "数据读取失败！";
 const char* const kMessageExported = "已导出：";
 const char* const kMessageExportFailed = "导出失败！";
-
-bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 }  // namespace bk

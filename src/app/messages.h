@@ -2,8 +2,6 @@
 // failure reads the same wherever it happens.
 #pragma once
 
-#include <initializer_list>
-
 #include "base/text.h"
 
 namespace bk {
@@ -40,9 +38,5 @@ extern const char* const kMessageBillLogFailed;  // "账单保存失败！"
 extern const char* const kMessageReadFailed;  // "数据读取失败！": a day's ledger is damaged
 extern const char* const kMessageExported;    // "已导出：", followed by the file's path
 extern const char* const kMessageExportFailed;  // "导出失败！"
-
-// True when every number is finite: money that overflowed to infinity (or became NaN) would
-// be written as "inf" or "nan" and read back as 0.
-bool allFinite(std::initializer_list<double> values);
 
 }  // namespace bk

@@ -80,6 +80,12 @@ bool isWholeText(const Text& text) {
     return true;
 }
 
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 double textToNumber(const Text& text) {
     const Text s = normaliseFullWidth(text);
     size_t i = 0;

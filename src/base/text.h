@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ bool isWholeText(const Text& text);
 double textToNumber(const Text& text);
 Text numberToText(double value);
 Text intToText(int value);
+// True when every number is finite: money that overflowed to infinity (or became NaN) would
+// be written as "inf" or "nan" and read back as 0.
+bool allFinite(std::initializer_list<double> values);
 
 struct DateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;

@@ -12,18 +12,6 @@ const char* const kSixBreaks = "\r\n\r\n\r\n\r\n\r\n\r\n";
 
 }  // namespace
 
-unsigned long long textHashGoingOn(unsigned long long h, const char* rest, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= static_cast<unsigned char>(rest[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-unsigned long long textHash(const Text& text) {
-    return textHashGoingOn(1469598103934665603ull, text.data(), text.size());
-}
-
 Text billBlock(const BillRow& row, DepositLabel label) {
     return "玩家名称:" + row.name + (label == DepositLabel::Balance ? "\r\n余额:" : "\r\n押金:") +
            row.deposit + "\r\n玩家投注内容：" + row.betContent + "\r\n总余额:" + row.balance +

@@ -14,6 +14,7 @@
 
 #include "base/services.h"
 #include "base/text.h"
+#include "base/text_hash.h"
 
 namespace bk {
 
@@ -37,14 +38,6 @@ Text billSection(const DateTime& when, const Text& blocks);
 Text historySection(const DateTime& when, const Text& blocks);
 // BillSection, six line breaks, HistorySection, six line breaks.
 Text billLogEntry(const Text& billSectionText, const Text& historySectionText);
-
-// FNV-1a of a text: enough to tell whether a file on the disk still holds the text that was
-// written to it.
-unsigned long long textHash(const Text& text);
-// The hash of a text that begins with a text whose hash is `hashOfStart` and goes on with
-// `rest`: textHash(a + b) == textHashGoingOn(textHash(a), b).
-unsigned long long textHashGoingOn(unsigned long long hashOfStart, const char* rest,
-                                   std::size_t size);
 
 // The ledger text a settlement is about to write, so that a crash between writing its bill-log
 // entry and the ledger can tell afterwards whether the ledger write took place.

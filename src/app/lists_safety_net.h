@@ -18,7 +18,7 @@
 
 #include <optional>
 
-#include "app/working_lists.h"
+#include "app/lists_file.h"
 
 namespace bk {
 

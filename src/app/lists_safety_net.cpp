@@ -1,11 +1,11 @@
-#include "app/saved_lists.h"
+#include "app/lists_safety_net.h"
 
 #include <algorithm>
 #include <set>
 
 #include "app/app.h"
 #include "app/messages.h"
-#include "ledger/bill_log.h"
+#include "base/text_hash.h"
 
 namespace bk {
 

@@ -1,4 +1,4 @@
-#include "app/day_report.h"
+#include "ledger/day_report.h"
 
 #include <algorithm>
 #include <cmath>

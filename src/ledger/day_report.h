@@ -1,10 +1,8 @@
-// The reports of the statistics window beyond the day shown: the days that have a ledger
-// file, what each day brought the banker, the days the chart draws, and the export's rows.
+// What a day's ledger adds up to, as the statistics window reports it: what each day brought
+// the banker, the days the chart draws, and the export's rows.
 #pragma once
 
 #include <cstddef>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include "base/text.h"
@@ -39,16 +37,5 @@ DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown);
 // One row of a CSV file as a spreadsheet reads it: fields separated by commas, the row ended
 // by CR LF; a field holding a comma or a double quote is quoted, its quotes doubled.
 Text csvRow(const std::vector<Text>& fields);
-
-// What the statistics window knows of the days while it is open. The window is modal and
-// writes no ledger, so what it read of a day's file stays true until it closes.
-struct StatisticsReports {
-    std::vector<DateTime> ledgerDays;  // the days with a ledger file, oldest first
-    std::vector<DateTime> listedDays;  // DayCombo's items, newest first
-    DateTime shownDay;
-    bool shownReadable = true;  // false: the day's file could not be read, nothing is shown
-    // By ledger file name; nullopt: the file could not be read.
-    std::map<Text, std::optional<DaySummary>> summaries;
-};
 
 }  // namespace bk

@@ -1,0 +1,98 @@
+// The file that keeps the working lists between runs, as texts: the lists whole (with the
+// write's sequence number, its day, and the ledger write it precedes), the change blocks that
+// later writes append, and the reading of both back into one state. No program state and no
+// disk here: the safety net (lists_safety_net) decides when to write what, and the watch on
+// the port (lists_watch) records the changes.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "shell/row_colours.h"
+
+namespace bk {
+
+// The working lists of MainWindow as one value: every row of BillsList and BillStatsList with
+// all its columns (the hidden ones too), the cell colours registered for BillsList, and the
+// text of ResultLog.
+struct WorkingLists {
+    std::vector<std::vector<Text>> bills;  // BillsList, one entry per column in each row
+    std::vector<CellColour> billColours;   // BillsList's records, in registration order
+    std::vector<std::vector<Text>> stats;  // BillStatsList
+    Text resultLog;
+
+    // Nothing worth keeping: no row and no ResultLog text. (Colours without rows show nothing.)
+    bool holdsNothing() const { return bills.empty() && stats.empty() && resultLog.empty(); }
+};
+bool operator==(const WorkingLists& a, const WorkingLists& b);
+inline bool operator!=(const WorkingLists& a, const WorkingLists& b) { return !(a == b); }
+
+// A ledger file as a run is about to leave it: its path, and its size and hash (or that the
+// run removes it).
+struct LedgerFingerprint {
+    Text path;
+    bool missing = false;
+    long long size = 0;
+    unsigned long long hash = 0;
+};
+LedgerFingerprint ledgerFingerprint(const Text& path, const std::optional<Text>& bytes);
+
+// The lists as written to disk at one moment: the write's sequence number (one more than the
+// write before it), the day the lists belong to, and, for a state written just before a
+// ledger write, the ledger that write leaves.
+struct SavedLists {
+    long long sequence = 0;
+    DateTime day;  // year, month and day
+    bool awaitsLedger = false;
+    LedgerFingerprint awaits;
+    WorkingLists lists;
+};
+
+// GBK text, CR LF line ends: the lists whole, then any number of change blocks, each appended
+// by one later write. Every cell is "<byte count> <bytes>" on a line of its own, so any byte a
+// cell may hold comes back as it was. The layout and its crash rules: docs/data-files.md.
+Text savedListsText(const SavedLists& saved);
+
+// What the change blocks of a file came to, beside the state they make.
+struct SavedListsTail {
+    int blocks = 0;     // whole blocks applied
+    bool torn = false;  // bytes after the last whole block
+    // When the last block awaits a ledger: the state without that block.
+    std::optional<SavedLists> withoutLast;
+};
+// False when the text is not such a file, or its snapshot is not whole. A file with blocks
+// gives the state with every whole block applied; `awaitsLedger` is then the last block's.
+bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail = nullptr);
+
+// The changes the handlers make to the working lists between two writes, in the order made,
+// as the lines of a change block: appending them to the file costs what changed, not what the
+// lists hold. A change the lines cannot describe (the lists put back whole) makes the block
+// incomplete, and the next write then writes the lists whole.
+class ListsChanges {
+  public:
+    void appendRow(Ctl list, const Text& col0);
+    void setCell(Ctl list, int row, int col, const Text& t);
+    void deleteRow(Ctl list, int row);
+    void deleteAllRows(Ctl list);
+    // A BillsList colour as the registry was given it.
+    void colour(int row, int col, Colour text, Colour background);
+    // ResultLog's text changed: the block carries its text as it is when written.
+    void resultLogChanged() { resultLog_ = true; }
+    void unrecorded() { complete_ = false; }
+
+    bool complete() const { return complete_; }
+    bool empty() const { return lines_.empty() && !resultLog_; }
+    // The block's lines, ResultLog's text last when it changed.
+    Text lines(const Text& resultLog) const;
+    void clear();
+
+  private:
+    Text lines_;
+    bool resultLog_ = false;
+    bool complete_ = true;
+};
+
+// One change block: its header and `lines`, a ledger fingerprint first when given.
+Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines);
+
+}  // namespace bk
