@@ -5,7 +5,11 @@
     FOLDER/使用说明.txt        the user guide, docs/使用说明.md as GBK text with CR LF
     FOLDER/图片/*.png          the guide's pictures, which the text names
 
-    tools/package_zip.py --exe EXE --guide docs/使用说明.md --folder NAME --time EPOCH OUT.zip
+    tools/package_zip.py --exe EXE --guide docs/使用说明.md --version V --folder NAME \
+                         --time EPOCH OUT.zip
+
+The guide names the version as @VERSION@ (so that it has no number of its own to fall behind);
+each is replaced by V, the version the program carries.
 
 Names inside the zip are UTF-8 with the zip's UTF-8 flag set, which Windows Explorer reads;
 every entry carries the given time, so the same files give the same zip. Only the standard
@@ -74,14 +78,14 @@ def main(argv):
             args[a[2:]] = rest.pop(0)
         else:
             out = a
-    if not out or not all(k in args for k in ("exe", "guide", "folder", "time")):
+    if not out or not all(k in args for k in ("exe", "guide", "version", "folder", "time")):
         print(__doc__, file=sys.stderr)
         return 2
     stamp = time.gmtime(int(args["time"]))[:6]
     guide_dir = os.path.dirname(os.path.abspath(args["guide"]))
     with open(args["guide"], encoding="utf-8") as f:
         pictures = []
-        text = guide_text(f.read(), pictures)
+        text = guide_text(f.read().replace("@VERSION@", args["version"]), pictures)
     try:
         guide_bytes = text.encode("gbk")
     except UnicodeEncodeError as e:

@@ -1,6 +1,6 @@
 // The daily ledger file as pure functions on texts.
 // A file is a run of player records, each a marker line, five fields ("label value】")
-// and a growing list of entries; the README shows a record as first written.
+// and a growing list of entries; docs/data-files.md shows a record as first written.
 #pragma once
 
 #include <cstddef>
