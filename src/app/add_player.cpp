@@ -1,6 +1,6 @@
 // AddButton: a new bill from the three add fields, and the player's record in today's ledger.
 #include "app/columns.h"
-#include "app/day_ledger.h"
+#include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
 #include "betting/bet_content.h"
@@ -12,10 +12,14 @@ namespace {
 
 // Each bill gets its own random background behind white text in the columns the banker
 // reads; the hidden and computed columns keep the list's colours.
-void colourNewRow(App& app, int row) {
+void colourNewRow(App& app, ListsEdit& lists, int row) {
     const Colour background = drawRowBackground(app.random);
     for (int col = columnIndex(BillCol::Name); col <= columnIndex(BillCol::Balance); ++col)
-        setCellColour(app, Ctl::BillsList, row, col, rgb(255, 255, 255), background, true);
+        lists.colour(row, col, rgb(255, 255, 255), background);
+}
+
+void setBillCell(ListsEdit& lists, int row, BillCol col, const Text& text) {
+    lists.setCell(Ctl::BillsList, row, columnIndex(col), text);
 }
 
 // The banker adds players one after another from the keyboard: the next name overtypes this
@@ -56,55 +60,47 @@ void onAddButton(App& app) {
         return;
     }
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
-    if (!allFinite({textToNumber(deposit), betStake(betContent, separator)})) {
-        ui.showMessage(kMessageOutOfRange);
-        return;
-    }
+    DayCommit commit(app);
+    if (!commit.finite({textToNumber(deposit), betStake(betContent, separator)})) return;
 
     // A file that is there but cannot be read may hold this player: adding him from the
     // typed figures would show a balance he does not have, and his new record could not be
     // saved without losing the others.
-    const DayLedger day(app);
-    if (!day.readable()) {
-        ui.showMessage(kMessageSaveFailed);
-        return;
-    }
-    const std::optional<Text> found = findRecordPiece(day.text(), name);
+    const DayLedger* day = commit.ledger();
+    if (!day) return;
+    const std::optional<Text> found = findRecordPiece(day->text(), name);
     const Text* record = found ? &*found : nullptr;
     const Text balance = record ? readField(*record, kLabelBalance) : deposit;
     const double left = balanceAfterStake(balance, betContent, separator);
-    if (!allFinite({left})) {
-        ui.showMessage(kMessageOutOfRange);
-        return;
-    }
+    if (!commit.finite({left})) return;
 
+    ListsEdit& lists = commit.lists();
+    const int row = ui.rowCount(Ctl::BillsList);
     if (record) {
         // Known today (his row was deleted and he is added again): he keeps the deposit,
         // balance and gain of his record, whatever was typed.
         ui.showMessage(kMessagePlayerRestored);
         ui.setText(Ctl::DepositEdit, readField(*record, kLabelDeposit));
-        const int row = ui.appendRow(Ctl::BillsList, name);
-        setCellAt(ui, row, BillCol::Deposit, ui.text(Ctl::DepositEdit));
-        setCellAt(ui, row, BillCol::BetContent, betContent);
-        setCellAt(ui, row, BillCol::Balance, balance);
-        setCellAt(ui, row, BillCol::Symbol, symbol);
-        setCellAt(ui, row, BillCol::Gain, readField(*record, kLabelGain));
-        colourNewRow(app, row);
-        setCellAt(ui, row, BillCol::Remaining, numberToText(left));
-        readyForTheNextName(ui);
-        return;
+        lists.appendRow(Ctl::BillsList, name);
+        setBillCell(lists, row, BillCol::Deposit, ui.text(Ctl::DepositEdit));
+        setBillCell(lists, row, BillCol::BetContent, betContent);
+        setBillCell(lists, row, BillCol::Balance, balance);
+        setBillCell(lists, row, BillCol::Symbol, symbol);
+        setBillCell(lists, row, BillCol::Gain, readField(*record, kLabelGain));
+        colourNewRow(app, lists, row);
+        setBillCell(lists, row, BillCol::Remaining, numberToText(left));
+    } else {
+        lists.appendRow(Ctl::BillsList, name);
+        setBillCell(lists, row, BillCol::Deposit, deposit);
+        setBillCell(lists, row, BillCol::BetContent, betContent);
+        setBillCell(lists, row, BillCol::Balance, deposit);
+        setBillCell(lists, row, BillCol::Symbol, symbol);
+        setBillCell(lists, row, BillCol::Remaining, numberToText(left));
+        colourNewRow(app, lists, row);
+        // Nothing has touched the file since it was read: the record goes after all it holds.
+        commit.replaceLedger(day->text() + newRecordText(name, deposit));
     }
-
-    const int row = ui.appendRow(Ctl::BillsList, name);
-    setCellAt(ui, row, BillCol::Deposit, deposit);
-    setCellAt(ui, row, BillCol::BetContent, betContent);
-    setCellAt(ui, row, BillCol::Balance, deposit);
-    setCellAt(ui, row, BillCol::Symbol, symbol);
-    setCellAt(ui, row, BillCol::Remaining, numberToText(left));
-    colourNewRow(app, row);
-    // Nothing has touched the file since it was read: the record goes after all it holds.
-    if (!day.write(day.text() + newRecordText(name, deposit))) ui.showMessage(kMessageSaveFailed);
-    readyForTheNextName(ui);
+    if (commit.commit()) readyForTheNextName(ui);
 }
 
 }  // namespace bk

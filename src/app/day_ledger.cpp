@@ -20,10 +20,11 @@ bool grownFrom(const KnownLedger& known, const Text& path, const Text& ledger) {
 
 }  // namespace
 
-DayLedger::DayLedger(App& app) : app_(app), fs_(app.fs), path_(todayLedgerPath(app)) {
+DayLedger::DayLedger(App& app) : path_(todayLedgerPath(app)) {
     KnownLedger& known = app.knownLedger;
-    const ReadResult read = fs_.readWhole(path_, text_);
+    const ReadResult read = app.fs.readWhole(path_, text_);
     readable_ = read != ReadResult::Failed;
+    exists_ = read == ReadResult::Read;
     if (read != ReadResult::Read) {
         text_.clear();
         return;
@@ -40,23 +41,33 @@ DayLedger::DayLedger(App& app) : app_(app), fs_(app.fs), path_(todayLedgerPath(a
     known.hashKnown = false;
 }
 
-bool DayLedger::write(const Text& ledger) const {
-    if (!readable_) return false;
-    KnownLedger& known = app_.knownLedger;
-    const std::size_t from = grownFrom(known, path_, ledger) ? known.text.size() : 0;
-    const std::size_t hashFrom = known.hashKnown ? from : 0;
+LedgerFingerprint ledgerWriteFingerprint(const App& app, const Text& path,
+                                         const std::optional<Text>& ledger) {
+    const KnownLedger& known = app.knownLedger;
+    if (!ledger || !known.hashKnown || !grownFrom(known, path, *ledger))
+        return ledgerFingerprint(path, ledger);
     LedgerFingerprint f;
-    f.path = path_;
-    f.size = static_cast<long long>(ledger.size());
-    f.hash = textHashGoingOn(hashFrom ? known.hash : textHash(Text()), ledger.data() + hashFrom,
-                             ledger.size() - hashFrom);
-    saveListsBeforeLedgerWrite(app_, f);
-    if (!fs_.writeWhole(path_, ledger)) return false;
+    f.path = path;
+    f.size = static_cast<long long>(ledger->size());
+    f.hash = textHashGoingOn(known.hash, ledger->data() + known.text.size(),
+                             ledger->size() - known.text.size());
+    return f;
+}
+
+bool writeLedgerFile(App& app, const LedgerFingerprint& f, const std::optional<Text>& ledger) {
+    KnownLedger& known = app.knownLedger;
+    if (!ledger) {
+        if (!app.fs.removeFile(f.path)) return false;
+        if (known.path == f.path) known = KnownLedger{};
+        return true;
+    }
+    const std::size_t from = grownFrom(known, f.path, *ledger) ? known.text.size() : 0;
+    if (!app.fs.writeWhole(f.path, *ledger)) return false;
     // Only a whole text is known (the known start of it is): the next read of anything else
     // checks it again.
-    if (isWholeText(ledger.substr(from))) {
-        known.path = path_;
-        known.text = ledger;
+    if (isWholeText(ledger->substr(from))) {
+        known.path = f.path;
+        known.text = *ledger;
         known.hashKnown = true;
         known.hash = f.hash;
     } else {

@@ -2,6 +2,9 @@
 // app.dataDirectory named by app.clock, on app.fs).
 #pragma once
 
+#include <optional>
+
+#include "app/lists_file.h"
 #include "base/text.h"
 
 namespace bk {
@@ -31,22 +34,26 @@ class DayLedger {
     // The file's text; empty when there is no file yet, or when it could not be read.
     const Text& text() const { return text_; }
     // False when the file is there but could not be read, or holds bytes that are not a text
-    // (readStoredText): its records are unknown.
+    // (readStoredText): its records are unknown, and a new text made without them must not
+    // replace it.
     bool readable() const { return readable_; }
+    bool exists() const { return exists_; }
     const Text& path() const { return path_; }
-    // Replaces the whole file. Refused after a failed read, since the new text was made
-    // without the records the file holds. False when nothing was written; the caller then
-    // reports "数据保存失败！" once per handler run. The working lists go to disk first, as the
-    // run has left them, so that a crash cannot part the two.
-    bool write(const Text& ledger) const;
 
   private:
-    App& app_;
-    FileSystem& fs_;
     Text path_;
     Text text_;
     bool readable_ = false;
+    bool exists_ = false;
 };
+
+// What a ledger file will hold once `ledger` replaces it (nullopt: once it is removed); the
+// hash of a text grown from the one last read or written is carried on over the new bytes.
+LedgerFingerprint ledgerWriteFingerprint(const App& app, const Text& path,
+                                         const std::optional<Text>& ledger);
+// Replaces the file with `ledger` (nullopt: removes it), and keeps it as the ledger last
+// written. False when nothing was written.
+bool writeLedgerFile(App& app, const LedgerFingerprint& f, const std::optional<Text>& ledger);
 
 // Read-only views of the day (a missing or unreadable file shows as an empty day).
 Text readTodayLedger(const App& app);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/columns.h"
-#include "app/day_ledger.h"
+#include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
 #include "betting/bet_content.h"
@@ -26,26 +26,18 @@ int selectedBill(App& app) {
 // records cannot be read (the record may be there), a stored balance that would overflow.
 // The new balance in the file comes from the record's own stored value, not from the box.
 void moveMoney(App& app, int row, double amount, double newBalance, const RecordUpdate& update) {
-    Ui& ui = app.ui;
-    if (!allFinite({amount, newBalance})) {
-        ui.showMessage(kMessageOutOfRange);
-        return;
-    }
-    const DayLedger day(app);
-    if (!day.readable()) {
-        ui.showMessage(kMessageSaveFailed);
-        return;
-    }
+    DayCommit commit(app);
+    if (!commit.finite({amount, newBalance})) return;
+    const DayLedger* day = commit.ledger();
+    if (!day) return;
     UpdateStatus status;
-    const std::optional<Text> updated = applyRecordUpdate(day.text(), update, &status);
-    if (status == UpdateStatus::OutOfRange) {
-        ui.showMessage(kMessageOutOfRange);
-        return;
-    }
-    ui.setText(Ctl::EditBalanceBox, numberToText(newBalance));
-    setCellAt(ui, row, BillCol::Balance, ui.text(Ctl::EditBalanceBox));
+    const std::optional<Text> updated = applyRecordUpdate(day->text(), update, &status);
+    if (!commit.inRange(status)) return;
+    const Text balance = numberToText(newBalance);
+    commit.lists().setCell(Ctl::BillsList, row, columnIndex(BillCol::Balance), balance);
     // No record today (a player listed since yesterday): the file has nothing to change.
-    if (updated && !day.write(*updated)) ui.showMessage(kMessageSaveFailed);
+    if (updated) commit.replaceLedger(*updated);
+    if (commit.commit()) app.ui.setText(Ctl::EditBalanceBox, balance);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The banker's shortcuts: the draw digits typed in one go, the add fields filled from a
 // listed bill, rows copied into the add and edit fields, and the two right-click menus.
 #include "app/columns.h"
-#include "app/day_ledger.h"
+#include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
 #include "ledger/ledger_file.h"
@@ -74,14 +74,13 @@ void copyBillsRowToEditFields(App& app) {
 void onDeleteAllBills(App& app) {
     // One slip on the menu would lose every player's record of the day: ask first.
     if (!app.ui.askYesNo(kQuestionDeleteAll)) return;
-    const Text path = todayLedgerPath(app);
-    std::optional<UndoRecord> undo = beginUndoable(app, UndoRecord::Kind::DeleteAll, path, false);
-    app.ui.deleteAllRows(Ctl::BillsList);
-    // The list is empty either way; a file that could not be emptied is said so, since
-    // its records would come back when those players are added again.
-    saveListsBeforeLedgerWrite(app, path, Text());
-    if (!app.fs.writeWhole(path, Text())) app.ui.showMessage(kMessageSaveFailed);
-    finishUndoable(app, std::move(undo));
+    // A file that could not be emptied keeps the bills listed too, since its records would
+    // come back when those players are added again.
+    DayCommit commit(app);
+    commit.lists().deleteAllRows(Ctl::BillsList);
+    commit.replaceLedger(Text());
+    commit.undoable(UndoRecord::Kind::DeleteAll, false);
+    commit.commit();
 }
 
 void onDeleteSelectedStatsRow(App& app) {

@@ -185,48 +185,39 @@ bool readColour(const std::vector<Text>& w, std::size_t first, CellColour& out) 
     return true;
 }
 
-// One change of a block, as read.
-struct Change {
-    enum class Kind { Append, Set, Delete, Clear, Colour, ResultLog } kind;
-    Ctl list = Ctl::BillsList;
-    int row = 0, col = 0;
-    Text text;
-    CellColour colour{};
-};
-
 struct Block {
     bool awaitsLedger = false;
     LedgerFingerprint awaits;
-    std::vector<Change> changes;
+    std::vector<ListsChange> changes;
 };
 
-bool readChange(Reader& in, Change& c) {
+bool readChange(Reader& in, ListsChange& c) {
     std::vector<Text> w;
     if (!in.words(w) || w.empty()) return false;
     const Text& op = w[0];
     if (op == "append" && w.size() == 2) {
-        c.kind = Change::Kind::Append;
+        c.kind = ListsChange::Kind::Append;
         return readList(w[1], c.list) && in.cell(c.text);
     }
     if (op == "set" && w.size() == 4) {
-        c.kind = Change::Kind::Set;
+        c.kind = ListsChange::Kind::Set;
         return readList(w[1], c.list) && readIndex(w[2], c.row) && readIndex(w[3], c.col) &&
                in.cell(c.text);
     }
     if (op == "delete" && w.size() == 3) {
-        c.kind = Change::Kind::Delete;
+        c.kind = ListsChange::Kind::Delete;
         return readList(w[1], c.list) && readIndex(w[2], c.row);
     }
     if (op == "clear" && w.size() == 2) {
-        c.kind = Change::Kind::Clear;
+        c.kind = ListsChange::Kind::Clear;
         return readList(w[1], c.list);
     }
     if (op == "colour") {
-        c.kind = Change::Kind::Colour;
+        c.kind = ListsChange::Kind::Colour;
         return readColour(w, 1, c.colour);
     }
     if (op == "ResultLog" && w.size() == 1) {
-        c.kind = Change::Kind::ResultLog;
+        c.kind = ListsChange::Kind::ResultLog;
         return in.cell(c.text);
     }
     return false;
@@ -251,7 +242,7 @@ bool readBlock(Reader& in, long long sequence, Block& out) {
         b.awaitsLedger = true;
     }
     while (!lines.atEnd()) {
-        Change c;
+        ListsChange c;
         if (!readChange(lines, c)) return false;
         b.changes.push_back(std::move(c));
     }
@@ -270,7 +261,16 @@ class Replay {
     }
     void apply(const Block& b) {
         ++state_.sequence;
-        for (const Change& c : b.changes) apply(c);
+        for (const ListsChange& c : b.changes) apply(c);
+    }
+    void apply(const ListsEdit& edit) {
+        if (edit.whole()) {
+            state_.lists = *edit.whole();
+            colours_ = RowColourRegistry();
+            for (const CellColour& c : state_.lists.billColours) registerColour(c);
+            return;
+        }
+        for (const ListsChange& c : edit.changes()) apply(c);
     }
     SavedLists state() const {
         SavedLists s = state_;
@@ -280,29 +280,29 @@ class Replay {
     }
 
   private:
-    void apply(const Change& c) {
+    void apply(const ListsChange& c) {
         auto& rows = c.list == Ctl::BillsList ? state_.lists.bills : state_.lists.stats;
         const std::size_t cols = listColumns(c.list).size();
         const auto row = static_cast<std::size_t>(c.row);
         switch (c.kind) {
-            case Change::Kind::Append:
+            case ListsChange::Kind::Append:
                 rows.emplace_back(cols);
                 rows.back()[0] = c.text;
                 break;
-            case Change::Kind::Set:
+            case ListsChange::Kind::Set:
                 if (row < rows.size() && static_cast<std::size_t>(c.col) < cols)
                     rows[row][static_cast<std::size_t>(c.col)] = c.text;
                 break;
-            case Change::Kind::Delete:
+            case ListsChange::Kind::Delete:
                 if (row < rows.size()) rows.erase(rows.begin() + c.row);
                 break;
-            case Change::Kind::Clear:
+            case ListsChange::Kind::Clear:
                 rows.clear();
                 break;
-            case Change::Kind::Colour:
+            case ListsChange::Kind::Colour:
                 registerColour(c.colour);
                 break;
-            case Change::Kind::ResultLog:
+            case ListsChange::Kind::ResultLog:
                 state_.lists.resultLog = c.text;
                 break;
         }
@@ -446,6 +446,91 @@ void ListsChanges::clear() {
     lines_.clear();
     resultLog_ = false;
     complete_ = true;
+}
+
+void ListsEdit::appendRow(Ctl list, const Text& col0) {
+    ListsChange c{ListsChange::Kind::Append};
+    c.list = list;
+    c.text = col0;
+    changes_.push_back(std::move(c));
+}
+
+void ListsEdit::setCell(Ctl list, int row, int col, const Text& t) {
+    ListsChange c{ListsChange::Kind::Set};
+    c.list = list;
+    c.row = row;
+    c.col = col;
+    c.text = t;
+    changes_.push_back(std::move(c));
+}
+
+void ListsEdit::deleteRow(Ctl list, int row) {
+    ListsChange c{ListsChange::Kind::Delete};
+    c.list = list;
+    c.row = row;
+    changes_.push_back(std::move(c));
+}
+
+void ListsEdit::deleteAllRows(Ctl list) {
+    ListsChange c{ListsChange::Kind::Clear};
+    c.list = list;
+    changes_.push_back(std::move(c));
+}
+
+void ListsEdit::colour(int row, int col, Colour text, Colour background) {
+    ListsChange c{ListsChange::Kind::Colour};
+    c.colour = CellColour{row, col, text, background};
+    changes_.push_back(std::move(c));
+}
+
+void ListsEdit::setResultLog(const Text& text) {
+    ListsChange c{ListsChange::Kind::ResultLog};
+    c.text = text;
+    changes_.push_back(std::move(c));
+}
+
+void ListsEdit::restoreWhole(WorkingLists lists) {
+    changes_.clear();
+    whole_ = std::move(lists);
+}
+
+Text ListsEdit::lines() const {
+    // Recorded as the port would record the same changes made one by one, so that a block
+    // reads the same whichever way it was made.
+    ListsChanges recorded;
+    const Text* resultLog = nullptr;
+    for (const ListsChange& c : changes_) {
+        switch (c.kind) {
+            case ListsChange::Kind::Append:
+                recorded.appendRow(c.list, c.text);
+                break;
+            case ListsChange::Kind::Set:
+                recorded.setCell(c.list, c.row, c.col, c.text);
+                break;
+            case ListsChange::Kind::Delete:
+                recorded.deleteRow(c.list, c.row);
+                break;
+            case ListsChange::Kind::Clear:
+                recorded.deleteAllRows(c.list);
+                break;
+            case ListsChange::Kind::Colour:
+                recorded.colour(c.colour.row, c.colour.col, c.colour.text, c.colour.background);
+                break;
+            case ListsChange::Kind::ResultLog:
+                recorded.resultLogChanged();
+                resultLog = &c.text;
+                break;
+        }
+    }
+    return recorded.lines(resultLog ? *resultLog : Text());
+}
+
+WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
+    SavedLists state;
+    state.lists = lists;
+    Replay replay(std::move(state));
+    replay.apply(*this);
+    return replay.state().lists;
 }
 
 Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines) {

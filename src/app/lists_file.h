@@ -92,6 +92,42 @@ class ListsChanges {
     bool complete_ = true;
 };
 
+// One change of the working lists, as a line of a change block says it.
+struct ListsChange {
+    enum class Kind { Append, Set, Delete, Clear, Colour, ResultLog } kind = Kind::Append;
+    Ctl list = Ctl::BillsList;
+    int row = 0, col = 0;
+    Text text;  // the new row's first cell, the cell, or ResultLog's whole text
+    CellColour colour{};
+};
+
+// The changes an operation is about to make to the working lists, worked out before any of
+// them shows: the safety net writes them ahead of the ledger write they go with, and only
+// then are they made. An undo puts the lists back whole instead.
+class ListsEdit {
+  public:
+    void appendRow(Ctl list, const Text& col0);
+    void setCell(Ctl list, int row, int col, const Text& t);
+    void deleteRow(Ctl list, int row);
+    void deleteAllRows(Ctl list);
+    // A BillsList colour (text and background) for one cell.
+    void colour(int row, int col, Colour text, Colour background);
+    void setResultLog(const Text& text);
+    void restoreWhole(WorkingLists lists);
+
+    const std::vector<ListsChange>& changes() const { return changes_; }
+    const std::optional<WorkingLists>& whole() const { return whole_; }
+    bool empty() const { return changes_.empty() && !whole_; }
+    // A change block's lines for these changes (none when the lists are put back whole).
+    Text lines() const;
+    // `lists` with the changes made, as the controls will hold them.
+    WorkingLists appliedTo(const WorkingLists& lists) const;
+
+  private:
+    std::vector<ListsChange> changes_;
+    std::optional<WorkingLists> whole_;
+};
+
 // One change block: its header and `lines`, a ledger fingerprint first when given.
 Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines);
 

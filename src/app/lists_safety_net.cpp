@@ -77,17 +77,19 @@ bool writeWholeState(App& app) {
     return true;
 }
 
-// Appends the changes since the last write as one block, marked with the ledger write it
-// precedes when `awaits` is given. False when the lists are to be written whole instead.
-bool appendChanges(App& app, const LedgerFingerprint* awaits) {
+// Appends the changes since the last write, and then `edit` when given, as one block, marked
+// with the ledger write it precedes when `awaits` is given. False when the lists are to be
+// written whole instead.
+bool appendChanges(App& app, const LedgerFingerprint* awaits, const ListsEdit* edit = nullptr) {
     SavedListsState& state = app.savedLists;
     ListsChanges& changes = app.watch.changes();
     if (!state.appendable || state.pendingOnDisk || !changes.complete() ||
-        !sameDay(state.fileDay, app.clock.now()) ||
+        (edit && edit->whole()) || !sameDay(state.fileDay, app.clock.now()) ||
         state.appendedBytes >= std::max(state.wholeBytes, kLeastBlockBytes))
         return false;
-    const Text block =
-        changeBlockText(state.sequence + 1, awaits, changes.lines(app.ui.text(Ctl::ResultLog)));
+    Text lines = changes.lines(app.ui.text(Ctl::ResultLog));
+    if (edit) lines += edit->lines();
+    const Text block = changeBlockText(state.sequence + 1, awaits, lines);
     if (!app.fs.appendDurably(savedListsPath(app), block)) {
         // Part of the block may be in the file: only a whole write puts it right.
         state.appendable = false;
@@ -218,27 +220,57 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
     if (tell) app.ui.showMessage(kMessageSaveFailed);
 }
 
-void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger) {
-    // Lists unchanged since the last write agree with the ledger before and after.
-    if (app.watch.revision() == app.savedLists.savedRevision) return;
-    saveListsBeforeLedgerWrite(app, ledgerFingerprint(path, ledger));
-}
-
-void saveListsBeforeLedgerWrite(App& app, const LedgerFingerprint& awaits) {
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerFingerprint& awaits) {
     SavedListsState& state = app.savedLists;
+    state.edit = SavedListsState::Edit::None;
     const long long revision = app.watch.revision();
-    if (revision == state.savedRevision) return;
+    // Lists unchanged since the last write, and about to stay so, agree with the ledger before
+    // and after.
+    if (revision == state.savedRevision && edit.empty()) return;
     settleOffer(app);
-    if (appendChanges(app, &awaits)) {
+    if (appendChanges(app, &awaits, &edit)) {
         state.savedRevision = revision;
         state.awaitsConfirmation = true;
+        state.edit = SavedListsState::Edit::Appended;
         return;
     }
     SavedLists saved = currentState(app);
+    saved.lists = edit.appliedTo(saved.lists);
     saved.awaitsLedger = true;
     saved.awaits = awaits;
+    state.edit = SavedListsState::Edit::Pending;
     // Should this fail, the run's own write at its end says so.
     if (app.fs.writeWhole(pendingPath(app), savedListsText(saved))) state.pendingOnDisk = true;
+}
+
+void listsEditMade(App& app, bool madeAsWritten) {
+    SavedListsState& state = app.savedLists;
+    if (state.edit != SavedListsState::Edit::Appended) return;
+    state.edit = SavedListsState::Edit::None;
+    if (!madeAsWritten) {
+        // The controls are not what the block says: the end of the run writes them whole.
+        state.appendable = false;
+        app.watch.changes().unrecorded();
+        return;
+    }
+    // What the controls recorded making the edit is in the block already.
+    app.watch.changes().clear();
+    state.savedRevision = app.watch.revision();
+}
+
+void listsEditDropped(App& app) {
+    SavedListsState& state = app.savedLists;
+    if (state.edit == SavedListsState::Edit::Appended) {
+        // The block says the edit was made with a ledger write that never happened: the file
+        // is written whole at the end of the run (and, should that fail, a start drops the
+        // block, as its ledger is not on the disk).
+        state.appendable = false;
+        state.awaitsConfirmation = false;
+        state.savedRevision = -1;
+        app.watch.changes().unrecorded();
+    }
+    // A pending state of the edit is replaced by the whole write at the end of the run too.
+    state.edit = SavedListsState::Edit::None;
 }
 
 }  // namespace bk

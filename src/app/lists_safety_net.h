@@ -36,7 +36,9 @@ struct SavedListsState {
     long long wholeBytes = 0, appendedBytes = 0;
     bool awaitsConfirmation = false;  // the file's last block awaits this run's ledger write
     bool failing = false;             // the last write failed and was reported
-    bool restoring = false;           // the start-up state is being put into the controls
+    // Where the edit of the ledger write under way went: nowhere, a block, a pending state.
+    enum class Edit { None, Appended, Pending } edit = Edit::None;
+    bool restoring = false;  // the start-up state is being put into the controls
     // Today's state found at start, while the banker has not answered for it: its file's bytes
     // and what they hold.
     std::optional<Text> offeredBytes;
@@ -58,9 +60,13 @@ void offerSavedLists(App& app);
 // reported once ("数据保存失败！") unless the run has said so already, and not again until a
 // write succeeds.
 void saveListsIfChanged(App& app, bool runReportedSaveFailure);
-// Just before a handler replaces a ledger file with `ledger` (nullopt: removes it).
-void saveListsBeforeLedgerWrite(App& app, const Text& path, const std::optional<Text>& ledger);
-// The same, for a ledger write whose fingerprint is known.
-void saveListsBeforeLedgerWrite(App& app, const LedgerFingerprint& ledger);
+// Just before a handler writes a ledger file (`awaits`: what the write leaves), with `edit`
+// still to be made in the controls: the changes so far and the edit go to the disk, marked
+// with that write.
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerFingerprint& awaits);
+// The ledger write went through and the edit has been made (false: not as it was written).
+void listsEditMade(App& app, bool madeAsWritten);
+// The ledger write failed: the edit is not made, and the file must not keep it.
+void listsEditDropped(App& app);
 
 }  // namespace bk

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "app/columns.h"
-#include "app/day_ledger.h"
+#include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
 #include "betting/regex_object.h"
+#include "ledger/bill_log.h"
 #include "ledger/ledger_batch.h"
 #include "ledger/ledger_file.h"
 #include "settlement/settle_item.h"
@@ -38,14 +39,16 @@ DrawBoxes readDrawBoxes(const Ui& ui) {
             ui.text(Ctl::DigitBox4), ui.text(Ctl::DigitBox5)};
 }
 
-// The draw's line goes to ResultLog, and its summary becomes the program's; returns the line.
-Text logDraw(App& app, const DrawBoxes& boxes, const Text& summary) {
+// The draw's line, as ResultLog is to show it.
+Text newResultLog(const App& app, const Text& line) {
+    return app.ui.text(Ctl::ResultLog) + line + "\r\n";
+}
+
+// The settlement has gone through: the draw's summary becomes the program's, and the newest
+// draw shows (the box has no scroll bars: it would be below its edge by the 29th).
+void showDraw(App& app, const Text& summary) {
     app.drawSummary = summary;
-    const Text line = drawLine(boxes, summary);
-    app.ui.setText(Ctl::ResultLog, app.ui.text(Ctl::ResultLog) + line + "\r\n");
-    // The box has no scroll bars: the newest draw would be below its edge by the 29th.
     app.ui.scrollToEnd(Ctl::ResultLog);
-    return line;
 }
 
 // What settling one bill changes, worked out before any of it is shown or stored.
@@ -77,25 +80,36 @@ bool draftBill(const Ui& ui, int row, const Text& separator, const DrawContext& 
 }
 
 // Books the bill's draft in its gain, stake and balance cells.
-void bookBill(Ui& ui, const BillDraft& bill) {
-    setCellAt(ui, bill.row, BillCol::Gain, bill.gain);
-    setCellAt(ui, bill.row, BillCol::Stake, bill.stake);
-    setCellAt(ui, bill.row, BillCol::Balance, bill.balance);
+void bookBill(ListsEdit& lists, const BillDraft& bill) {
+    lists.setCell(Ctl::BillsList, bill.row, columnIndex(BillCol::Gain), bill.gain);
+    lists.setCell(Ctl::BillsList, bill.row, columnIndex(BillCol::Stake), bill.stake);
+    lists.setCell(Ctl::BillsList, bill.row, columnIndex(BillCol::Balance), bill.balance);
 }
 
-void writeStatsRow(Ui& ui, int row, const HistoryRow& values, const Text& netText) {
-    setCellAt(ui, row, BillStatsCol::Name, values.name);
-    setCellAt(ui, row, BillStatsCol::Balance, values.balance);
-    setCellAt(ui, row, BillStatsCol::DrawLine, values.drawLine);
-    setCellAt(ui, row, BillStatsCol::BetContent, values.betContent);
-    setCellAt(ui, row, BillStatsCol::Net, netText);
+void writeStatsRow(ListsEdit& lists, int row, const HistoryRow& values, const Text& netText) {
+    const auto set = [&](BillStatsCol col, const Text& text) {
+        lists.setCell(Ctl::BillStatsList, row, columnIndex(col), text);
+    };
+    set(BillStatsCol::Name, values.name);
+    set(BillStatsCol::Balance, values.balance);
+    set(BillStatsCol::DrawLine, values.drawLine);
+    set(BillStatsCol::BetContent, values.betContent);
+    set(BillStatsCol::Net, netText);
 }
 
-// Adds a statistics row numbered one more than the rows before it; returns its index.
-int appendStatsRow(Ui& ui) {
-    const int count = ui.rowCount(Ctl::BillStatsList);
-    return ui.appendRow(Ctl::BillStatsList, numberToText(count + 1.0));
-}
+// Statistics rows added by the settlement, numbered one more than the rows before each.
+class NewStatsRows {
+  public:
+    explicit NewStatsRows(const Ui& ui) : count_(ui.rowCount(Ctl::BillStatsList)) {}
+    // Adds a row; returns its index.
+    int append(ListsEdit& lists) {
+        lists.appendRow(Ctl::BillStatsList, numberToText(count_ + 1.0));
+        return count_++;
+    }
+
+  private:
+    int count_;
+};
 
 // BillStatsList rows by player name. Settling all bills overwrites every row of the player;
 // looking them up here keeps a run linear in the number of bills.
@@ -114,6 +128,46 @@ class StatsRowsByName {
 BillRow billRowCells(const Ui& ui, int row) {
     return {cellAt(ui, row, BillCol::Name), cellAt(ui, row, BillCol::Deposit),
             cellAt(ui, row, BillCol::BetContent), cellAt(ui, row, BillCol::Balance)};
+}
+
+// A bill-log entry names the bills as the settlement leaves them: a settled bill's balance is
+// its new one.
+BillRow settledRowCells(const Ui& ui, const BillDraft& bill) {
+    BillRow cells = billRowCells(ui, bill.row);
+    cells.balance = bill.balance;
+    return cells;
+}
+
+// The bill-log entry of a settlement of all bills (`settled` in the order the bills were
+// settled, each with the statistics written for it).
+Text allBillsEntry(const App& app, const std::vector<BillDraft>& drafts,
+                   const std::vector<HistoryRow>& stats) {
+    const Ui& ui = app.ui;
+    const int bills = ui.rowCount(Ctl::BillsList);
+    std::vector<const BillDraft*> byRow(static_cast<std::size_t>(bills), nullptr);
+    for (const BillDraft& bill : drafts) byRow[static_cast<std::size_t>(bill.row)] = &bill;
+    // Both sections list the newest row first. A bill passed over for its empty bet content
+    // is still listed but has no history block: the history shows, for each settled bill,
+    // the statistics written for that bill's player.
+    Text billBlocks;
+    for (int r = bills - 1; r >= 0; --r) {
+        const BillDraft* bill = byRow[static_cast<std::size_t>(r)];
+        billBlocks += billBlock(bill ? settledRowCells(ui, *bill) : billRowCells(ui, r),
+                                DepositLabel::Deposit);
+    }
+    Text historyBlocks;
+    for (auto it = stats.rbegin(); it != stats.rend(); ++it) historyBlocks += historyBlock(*it);
+    const Text billsText = billSection(app.clock.now(), billBlocks);
+    const Text history = historySection(app.clock.now(), historyBlocks);
+    return billLogEntry(billsText, history);
+}
+
+// The same for the selected bill.
+Text selectedBillEntry(const App& app, const BillDraft& bill, const HistoryRow& stats) {
+    const Text bills = billSection(app.clock.now(),
+                                   billBlock(settledRowCells(app.ui, bill), DepositLabel::Balance));
+    const Text history = historySection(app.clock.now(), historyBlock(stats));
+    return billLogEntry(bills, history);
 }
 
 }  // namespace
@@ -160,7 +214,7 @@ void settleAll(App& app) {
     // before anything shows. The ledger is read at the first bill that needs it and written
     // once after the last: the bytes are those that rewriting the file bill by bill would
     // leave.
-    std::optional<DayLedger> day;
+    DayCommit commit(app);
     std::optional<LedgerBatch> ledger;
     std::vector<BillDraft> drafts;
     const int bills = ui.rowCount(Ctl::BillsList);
@@ -173,51 +227,40 @@ void settleAll(App& app) {
             return;
         }
         if (!ledger) {
-            day.emplace(app);
-            if (!day->readable()) {
-                ui.showMessage(kMessageSaveFailed);
-                return;
-            }
+            const DayLedger* day = commit.ledger();
+            if (!day) return;
             ledger.emplace(day->text());
         }
-        const UpdateStatus status = ledger->apply(settlementUpdate(
-            bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum,
-            settlementEntry(app.clock.now(), bill.content, boxes.data(), summary, bill.net)));
-        if (status == UpdateStatus::OutOfRange) {
-            ui.showMessage(kMessageOutOfRange);
+        if (!commit.inRange(ledger->apply(settlementUpdate(
+                bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum,
+                settlementEntry(app.clock.now(), bill.content, boxes.data(), summary, bill.net)))))
             return;
-        }
         drafts.push_back(std::move(bill));
     }
 
-    std::optional<UndoRecord> undo = beginUndoable(app, UndoRecord::Kind::Settlement,
-                                                   day ? day->path() : todayLedgerPath(app), false);
-    const Text line = logDraw(app, boxes, summary);
+    ListsEdit& lists = commit.lists();
+    const Text line = drawLine(boxes, summary);
+    lists.setResultLog(newResultLog(app, line));
     std::optional<StatsRowsByName> statsRows;
-    std::vector<SettledBill> settled;
+    NewStatsRows newStats(ui);
+    std::vector<HistoryRow> settled;
     for (const BillDraft& bill : drafts) {
-        bookBill(ui, bill);
+        bookBill(lists, bill);
         const HistoryRow stats{bill.name, bill.balance, line, bill.content};
         if (!statsRows) statsRows.emplace(ui);
         std::vector<int>& rows = (*statsRows)[bill.name];
-        if (rows.empty()) rows.push_back(appendStatsRow(ui));
-        for (int k : rows) writeStatsRow(ui, k, stats, bill.net);
-        settled.push_back({bill.row, stats});
+        if (rows.empty()) rows.push_back(newStats.append(lists));
+        for (int k : rows) writeStatsRow(lists, k, stats, bill.net);
+        settled.push_back(stats);
     }
-
-    std::optional<LedgerWrite> ledgerWrite;
-    if (ledger && ledger->changed()) ledgerWrite = LedgerWrite{day->path(), ledger->text()};
-    // The bill-log entry is made pending before the ledger is replaced: a crash between the
-    // two then loses neither (see BillLogWriter). The settled bills leave the list before the
-    // ledger write too, so that the lists kept with that write are the settlement's whole.
-    const Text entry = allBillsEntry(app, settled);
-    std::optional<BillLogWriter::Ticket> ticket;
-    if (app.billLog) ticket = app.billLog->prepare(entry, ledgerWrite);
-    removeSettledBills(app, settled);
-    if (ledgerWrite && !day->write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
-    const long logTicket = ticket ? ticket->id : 0;
-    if (ticket) app.billLog->commit(std::move(*ticket));
-    finishUndoable(app, std::move(undo), logTicket, entry);
+    // The settled bills leave the list bottom up, so that the rows still to go keep their
+    // indexes.
+    for (auto it = drafts.rbegin(); it != drafts.rend(); ++it)
+        lists.deleteRow(Ctl::BillsList, it->row);
+    if (ledger && ledger->changed()) commit.replaceLedger(ledger->text());
+    commit.logEntry(allBillsEntry(app, drafts, settled));
+    commit.undoable(UndoRecord::Kind::Settlement, false);
+    if (commit.commit()) showDraw(app, summary);
 }
 
 void settleSelected(App& app) {
@@ -239,76 +282,29 @@ void settleSelected(App& app) {
         ui.showMessage(kMessageOutOfRange);
         return;
     }
-    const DayLedger day(app);
-    if (!day.readable()) {
-        ui.showMessage(kMessageSaveFailed);
-        return;
-    }
+    DayCommit commit(app);
+    const DayLedger* day = commit.ledger();
+    if (!day) return;
     UpdateStatus status;
     const auto updated = applyRecordUpdate(
-        day.text(),
+        day->text(),
         settlementUpdate(bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum, {}),
         &status);
-    if (status == UpdateStatus::OutOfRange) {
-        ui.showMessage(kMessageOutOfRange);
-        return;
-    }
+    if (!commit.inRange(status)) return;
 
-    std::optional<UndoRecord> undo =
-        beginUndoable(app, UndoRecord::Kind::Settlement, day.path(), true);
-    const Text line = logDraw(app, boxes, evaluateDraw(boxes));
-    bookBill(ui, bill);
+    ListsEdit& lists = commit.lists();
+    const Text summary = evaluateDraw(boxes);
+    const Text line = drawLine(boxes, summary);
+    lists.setResultLog(newResultLog(app, line));
+    bookBill(lists, bill);
     const HistoryRow stats{bill.name, bill.balance, line, bill.content};
-    writeStatsRow(ui, appendStatsRow(ui), stats, bill.net);
-    const SettledBill settledBill{row, stats};
-
-    std::optional<LedgerWrite> ledgerWrite;
-    if (updated) ledgerWrite = LedgerWrite{day.path(), *updated};
-    const Text entry = selectedBillEntry(app, settledBill);
-    std::optional<BillLogWriter::Ticket> ticket;
-    if (app.billLog) ticket = app.billLog->prepare(entry, ledgerWrite);
-    removeSelectedBill(app, settledBill);
-    if (ledgerWrite && !day.write(ledgerWrite->text)) ui.showMessage(kMessageSaveFailed);
-    const long logTicket = ticket ? ticket->id : 0;
-    if (ticket) app.billLog->commit(std::move(*ticket));
-    finishUndoable(app, std::move(undo), logTicket, entry);
-}
-
-Text allBillsEntry(const App& app, const std::vector<SettledBill>& settled) {
-    const Ui& ui = app.ui;
-    const int bills = ui.rowCount(Ctl::BillsList);
-    // Both sections list the newest row first. A bill passed over for its empty bet content
-    // is still listed but has no history block: the history shows, for each settled bill,
-    // the statistics written for that bill's player.
-    Text billBlocks;
-    for (int r = bills - 1; r >= 0; --r) {
-        billBlocks += billBlock(billRowCells(ui, r), DepositLabel::Deposit);
-    }
-    Text historyBlocks;
-    for (auto it = settled.rbegin(); it != settled.rend(); ++it) {
-        historyBlocks += historyBlock(it->stats);
-    }
-    const Text billsText = billSection(app.clock.now(), billBlocks);
-    const Text history = historySection(app.clock.now(), historyBlocks);
-    return billLogEntry(billsText, history);
-}
-
-void removeSettledBills(App& app, const std::vector<SettledBill>& settled) {
-    // Bottom up, so that the rows still to go keep their indexes.
-    for (auto it = settled.rbegin(); it != settled.rend(); ++it)
-        app.ui.deleteRow(Ctl::BillsList, it->row);
-}
-
-Text selectedBillEntry(const App& app, const SettledBill& settled) {
-    const Text bills = billSection(
-        app.clock.now(), billBlock(billRowCells(app.ui, settled.row), DepositLabel::Balance));
-    const Text history = historySection(app.clock.now(), historyBlock(settled.stats));
-    return billLogEntry(bills, history);
-}
-
-void removeSelectedBill(App& app, const SettledBill& settled) {
-    Ui& ui = app.ui;
-    ui.deleteRow(Ctl::BillsList, settled.row);
+    writeStatsRow(lists, NewStatsRows(ui).append(lists), stats, bill.net);
+    lists.deleteRow(Ctl::BillsList, row);
+    if (updated) commit.replaceLedger(*updated);
+    commit.logEntry(selectedBillEntry(app, bill, stats));
+    commit.undoable(UndoRecord::Kind::Settlement, true);
+    if (!commit.commit()) return;
+    showDraw(app, summary);
     ui.setText(Ctl::PlayerNameEdit, "");
     ui.setText(Ctl::DepositEdit, "");
     ui.setText(Ctl::BetContentEdit, "");

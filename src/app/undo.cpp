@@ -1,8 +1,10 @@
 #include "app/undo.h"
 
 #include "app/app.h"
+#include "app/day_commit.h"
 #include "app/day_ledger.h"
 #include "app/messages.h"
+#include "app/working_lists.h"
 #include "ledger/bill_log.h"
 
 namespace bk {
@@ -38,12 +40,12 @@ bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written
 
 }  // namespace
 
-std::optional<UndoRecord> beginUndoable(App& app, UndoRecord::Kind kind, const Text& ledgerPath,
-                                        bool keepsAddFields) {
+UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text ledgerPath,
+                     std::optional<Text> ledgerBefore) {
     UndoRecord r;
     r.kind = kind;
-    r.ledgerPath = ledgerPath;
-    if (!readBytes(app.fs, ledgerPath, r.ledgerBefore)) return std::nullopt;
+    r.ledgerPath = std::move(ledgerPath);
+    r.ledgerBefore = std::move(ledgerBefore);
     r.lists = captureWorkingLists(app);
     r.billsSelection = app.ui.selectedRow(Ctl::BillsList);
     r.drawSummary = app.drawSummary;
@@ -53,15 +55,6 @@ std::optional<UndoRecord> beginUndoable(App& app, UndoRecord::Kind kind, const T
         r.addFields = fields;
     }
     return r;
-}
-
-void finishUndoable(App& app, std::optional<UndoRecord> start, long logTicket, Text logEntry) {
-    app.undo.reset();
-    if (!start || !readBytes(app.fs, start->ledgerPath, start->ledgerAfter)) return;
-    start->logTicket = logTicket;
-    start->logEntry = std::move(logEntry);
-    start->revision = app.watch.revision();
-    app.undo = std::move(start);
 }
 
 void onUndo(App& app) {
@@ -84,24 +77,14 @@ void onUndo(App& app) {
         return;
     }
 
-    const WorkingLists after = captureWorkingLists(app);
-    const int selectionAfter = ui.selectedRow(Ctl::BillsList);
-    restoreWorkingLists(app, r.lists);
+    // The ledger keeps the operation when it cannot be put back, and so do the lists: it can
+    // be tried again.
+    DayCommit commit(app);
+    commit.lists().restoreWhole(r.lists);
+    if (r.ledgerBefore != r.ledgerAfter) commit.restoreLedger(r.ledgerPath, r.ledgerBefore);
+    if (!commit.commit()) return;
     if (r.billsSelection < ui.rowCount(Ctl::BillsList))
         ui.setSelectedRow(Ctl::BillsList, r.billsSelection);
-    if (r.ledgerBefore != r.ledgerAfter) {
-        saveListsBeforeLedgerWrite(app, r.ledgerPath, r.ledgerBefore);
-        const bool ledgerBack = r.ledgerBefore ? app.fs.writeWhole(r.ledgerPath, *r.ledgerBefore)
-                                               : app.fs.removeFile(r.ledgerPath);
-        if (!ledgerBack) {
-            // The ledger keeps the operation, so the lists keep it too; it can be tried again.
-            restoreWorkingLists(app, after);
-            ui.setSelectedRow(Ctl::BillsList, selectionAfter);
-            app.undo->revision = app.watch.revision();
-            ui.showMessage(kMessageSaveFailed);
-            return;
-        }
-    }
     app.drawSummary = r.drawSummary;
     if (r.logTicket) {
         const Text rest = log.substr(r.logEntry.size());

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "app/working_lists.h"
+#include "app/lists_file.h"
 
 namespace bk {
 
@@ -28,14 +28,11 @@ struct UndoRecord {
     long long revision = 0;  // of the lists as the operation left them
 };
 
-// What an undoable operation starts from, taken just before its first change. Empty when
-// today's ledger cannot be read byte for byte: that operation cannot be taken back.
-std::optional<UndoRecord> beginUndoable(App& app, UndoRecord::Kind kind, const Text& ledgerPath,
-                                        bool keepsAddFields);
-// The operation is done: what it left is noted and it becomes the one "撤销" takes back (or,
-// without a start, none is).
-void finishUndoable(App& app, std::optional<UndoRecord> start, long logTicket = 0,
-                    Text logEntry = Text());
+// What an undoable operation starts from, taken just before its first change: the lists, the
+// selection, DrawSummary, the add fields when it empties them, and its ledger file's bytes
+// (nullopt: no file). The rest is filled in by the commit that makes the operation.
+UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text ledgerPath,
+                     std::optional<Text> ledgerBefore);
 
 // Menu item "撤销" (menus "一" and "二").
 void onUndo(App& app);

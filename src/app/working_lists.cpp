@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/dispatch.h"
 
 namespace bk {
 
@@ -65,6 +66,39 @@ void restoreWorkingLists(App& app, const WorkingLists& lists) {
     ui.redrawList(list);
 
     if (ui.text(Ctl::ResultLog) != lists.resultLog) ui.setText(Ctl::ResultLog, lists.resultLog);
+}
+
+bool applyListsEdit(App& app, const ListsEdit& edit) {
+    if (edit.whole()) {
+        restoreWorkingLists(app, *edit.whole());
+        return true;
+    }
+    Ui& ui = app.ui;
+    bool made = true;
+    for (const ListsChange& c : edit.changes()) {
+        switch (c.kind) {
+            case ListsChange::Kind::Append:
+                made = ui.appendRow(c.list, c.text) >= 0 && made;
+                break;
+            case ListsChange::Kind::Set:
+                ui.setCell(c.list, c.row, c.col, c.text);
+                break;
+            case ListsChange::Kind::Delete:
+                ui.deleteRow(c.list, c.row);
+                break;
+            case ListsChange::Kind::Clear:
+                ui.deleteAllRows(c.list);
+                break;
+            case ListsChange::Kind::Colour:
+                setCellColour(app, Ctl::BillsList, c.colour.row, c.colour.col, c.colour.text,
+                              c.colour.background, true);
+                break;
+            case ListsChange::Kind::ResultLog:
+                ui.setText(Ctl::ResultLog, c.text);
+                break;
+        }
+    }
+    return made;
 }
 
 }  // namespace bk

@@ -11,5 +11,8 @@ struct App;
 WorkingLists captureWorkingLists(const App& app);
 // Makes the three controls and BillsList's colours exactly what `lists` holds.
 void restoreWorkingLists(App& app, const WorkingLists& lists);
+// Makes the changes in the controls (through the port, so that they are counted like any
+// other); false when the face refused one (a row it could not add).
+bool applyListsEdit(App& app, const ListsEdit& edit);
 
 }  // namespace bk

@@ -175,6 +175,10 @@ void BillLogWriter::commit(Ticket ticket) {
     wake_.notify_one();
 }
 
+void BillLogWriter::cancel(Ticket ticket) {
+    if (ticket.number) fs_.removeFile(pendingPath(ticket.number));
+}
+
 void BillLogWriter::enqueue(Text entry) { commit(prepare(std::move(entry), std::nullopt)); }
 
 void BillLogWriter::drain() {

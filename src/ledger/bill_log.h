@@ -80,6 +80,10 @@ class BillLogWriter {
     };
     Ticket prepare(Text entry, const std::optional<LedgerWrite>& ledger);
     void commit(Ticket ticket);
+    // The settlement did not take place (its ledger write failed): the entry is dropped. A
+    // pending file that cannot be removed is dropped at the next start all the same, since
+    // the ledger it waits for is not on the disk.
+    void cancel(Ticket ticket);
     // prepare (with no ledger write) and commit in one.
     void enqueue(Text entry);
     // Blocks until every entry queued so far is written, or the writer waits behind one that

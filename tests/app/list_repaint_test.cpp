@@ -98,24 +98,22 @@ TEST(ListRepaint, TheStatisticsWindowIsPaintedOnceFilled) {
     EXPECT_EQ(repaints, 1);
 }
 
-TEST(ListRepaint, AMessageShowsWhatTheRunChangedBeforeIt) {
+TEST(ListRepaint, AFailedSettlementRepaintsNothing) {
     Day day;
     HeadlessProgram& p = day.p;
-    // The ledger cannot be written: the settlement says so after it has written the lists
-    // and taken the settled bills off BillsList (they leave before the ledger is written, so
-    // the saved lists and the ledger never disagree). The banker sees all of it when the
-    // message shows, and nothing is left to paint at the end.
+    // The ledger cannot be written: the settlement says so and changes nothing, so no list
+    // is repainted, neither before the message nor after it.
     p.disk.refuseWrites = true;
     const Repaints before = day.now();
     Repaints atMessage{-1, -1};
     p.ui.hooks.messageShown = [&](const Text&, bool) { atMessage = day.now(); };
     p.ui.userClick(Ctl::CalculateButton);
     ASSERT_EQ(p.messages().size(), 1u);
-    EXPECT_EQ(atMessage.bills - before.bills, 1);
-    EXPECT_EQ(atMessage.stats - before.stats, 1);
-    EXPECT_EQ(day.now().bills - before.bills, 1);
-    EXPECT_EQ(day.now().stats - before.stats, 1);
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+    EXPECT_EQ(atMessage.bills - before.bills, 0);
+    EXPECT_EQ(atMessage.stats - before.stats, 0);
+    EXPECT_EQ(day.now().bills - before.bills, 0);
+    EXPECT_EQ(day.now().stats - before.stats, 0);
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 3);
 }
 
 }  // namespace

@@ -14,16 +14,16 @@ namespace {
 
 using Messages = std::vector<Text>;
 
-// A ledger write that fails still shows the change in the lists, and the banker is told
-// once per button press.
-TEST(PlayerHandlers, FailedLedgerWriteIsReportedOncePerPress) {
+// A ledger write that fails changes nothing in the lists, and the banker is told once per
+// button press.
+TEST(PlayerHandlers, FailedLedgerWriteChangesNothingAndIsReportedOncePerPress) {
     HeadlessProgram p;
     p.add("甲", "100", "1/10");
     p.disk.refuseWrites = true;
 
     p.add("乙", "50");
     EXPECT_EQ(p.messages(), Messages{"数据保存失败！"});
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 2);
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 1);
     EXPECT_EQ(p.ledger(), newRecordText("甲", "100"));
 
     p.pickBill(0);
@@ -32,14 +32,17 @@ TEST(PlayerHandlers, FailedLedgerWriteIsReportedOncePerPress) {
     p.ui.setText(Ctl::WithdrawAmountBox, "2");
     p.ui.userClick(Ctl::WithdrawButton);
     EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！", "数据保存失败！"}));
-    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "103");
-    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "103");
+    EXPECT_EQ(p.ui.text(Ctl::EditBalanceBox), "100");
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
     EXPECT_EQ(p.ledger(), newRecordText("甲", "100"));
 
-    // Modify never writes, so it has nothing to report.
+    // Modify writes no ledger, but the working lists it changes cannot be written either:
+    // the first change that reaches them says so, once.
     p.ui.setText(Ctl::EditBetBox, "2/5");
     p.ui.userClick(Ctl::ModifyButton);
-    EXPECT_EQ(p.messages().size(), 3u);
+    p.ui.setText(Ctl::EditBetBox, "3/5");
+    p.ui.userClick(Ctl::ModifyButton);
+    EXPECT_EQ(p.messages().size(), 4u);
 }
 
 // The ledger is not written, so no ledger failure is reported: a player restored from his

@@ -132,18 +132,23 @@ TEST(SettleBills, FailedLedgerWriteReportedOncePerRun) {
     p.draw("38085");
     for (const char* name : {"甲", "乙", "丙"}) p.bill(name, "3/10", "", "", "100");
 
+    const Text resultLog = p.ui.text(Ctl::ResultLog);
     p.ui.userClick(Ctl::CalculateButton);
     EXPECT_EQ(p.messagesShown("数据保存失败！"), 1);
     EXPECT_EQ(p.ui.messages().size(), 1u);
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 3);
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+    // Nothing was settled: the bills are open as they were, nothing is booked or logged.
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 3);
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
+    EXPECT_EQ(p.ui.text(Ctl::ResultLog), resultLog);
     EXPECT_EQ(p.disk.files[p.ledgerPath()], before);
 
-    p.bill("甲", "3/10", "", "", "110");
     p.ui.setSelectedRow(Ctl::BillsList, 0);
     p.ui.userClick(Ctl::SingleCalculateButton);
     EXPECT_EQ(p.messagesShown("数据保存失败！"), 2);
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 4);
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 3);
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Gain), "");
 }
 
 // A run in which no bill has a record today has no ledger to write, so no ledger write can

@@ -244,11 +244,13 @@ TEST_F(Menus, DeleteAllOnYesEmptiesTheBillsAndTodaysLedgerOnly) {
     EXPECT_EQ(fs.files.count("D:\\tools\\calc/shuju/2026年12月12日"), 1u);
 }
 
-TEST_F(Menus, AFailedEmptyingIsReported) {
+// The file keeps its records, so the bills stay listed: emptying the list alone would bring
+// the records back when those players are added again.
+TEST_F(Menus, AFailedEmptyingIsReportedAndChangesNothing) {
     fs.refuseWrites = true;
     ui.queueAnswer(true);
     deleteAll();
-    EXPECT_EQ(ui.rowCount(Ctl::BillsList), 0);
+    EXPECT_EQ(ui.rowCount(Ctl::BillsList), 2);
     EXPECT_EQ(fs.files[todayPath], "records");
     EXPECT_EQ(messageTexts(),
               (std::vector<Text>{"确定删除全部账单并清空今日数据吗？", "数据保存失败！"}));
