@@ -32,9 +32,8 @@
 #include <vector>
 
 #include "app/day_ledger.h"
-#include "app/dispatch.h"
+#include "app/session.h"
 #include "base/code_page_win32.h"
-#include "ledger/bill_log.h"
 #include "ledger/ledger_batch.h"
 #include "ledger/ledger_file.h"
 #include "program/win32/program.h"
@@ -100,9 +99,9 @@ class Folder {
 };
 
 // One program on one face, in a folder of its own, on the benchmark's day.
-class Session {
+class BenchProgram {
   public:
-    virtual ~Session() = default;
+    virtual ~BenchProgram() = default;
     virtual App& app() = 0;
     Ui& ui() { return app().ui; }
     // A click on the control as the banker makes it; returns once everything it caused is
@@ -131,24 +130,17 @@ class Session {
     }
 };
 
-class HeadlessSession final : public Session {
+class HeadlessBench final : public BenchProgram {
   public:
-    explicit HeadlessSession(const Text& folder)
+    explicit HeadlessBench(const Text& folder)
         : fs_(makeSystemFileSystem()),
           random_(makeRandomSource(1)),
           clock_(kToday),
-          app_(ui_, clock_, *random_, *fs_, folder),
-          dispatch_(app_),
-          billLog_(makeBillLogWriter(app_)) {
-        app_.billLog = billLog_.get();
-        ui_.connect(&dispatch_);
+          session_(ui_, clock_, *random_, *fs_, folder) {
         ui_.createMainWindow();
     }
-    ~HeadlessSession() override {
-        ui_.closeMainWindow();
-        app_.billLog = nullptr;
-    }
-    App& app() override { return app_; }
+    ~HeadlessBench() override { ui_.closeMainWindow(); }
+    App& app() override { return session_.app(); }
     void click(Ctl c) override {
         if (ui_.userClick(c) != Input::Done) fail("the headless face took no click");
         settle();
@@ -165,9 +157,7 @@ class HeadlessSession final : public Session {
     std::unique_ptr<RandomSource> random_;
     FixedClock clock_;
     HeadlessUi ui_;
-    App app_;
-    Dispatch dispatch_;
-    std::unique_ptr<BillLogWriter> billLog_;
+    Session session_;
 };
 
 // A mouse press and release in the middle of a window.
@@ -200,9 +190,9 @@ class BenchInteraction final : public Interaction {
     UINT trackMenu(PopupMenu, HWND, POINT) override { return 0; }
 };
 
-class WindowsSession final : public Session {
+class WindowsBench final : public BenchProgram {
   public:
-    explicit WindowsSession(const Text& folder)
+    explicit WindowsBench(const Text& folder)
         : fs_(makeSystemFileSystem()),
           random_(makeRandomSource(1)),
           clock_(kToday),
@@ -255,9 +245,9 @@ class WindowsSession final : public Session {
 
 enum class Face { Headless, Windows };
 
-std::unique_ptr<Session> makeSession(Face face, const Text& folder) {
-    if (face == Face::Headless) return std::make_unique<HeadlessSession>(folder);
-    return std::make_unique<WindowsSession>(folder);
+std::unique_ptr<BenchProgram> makeBench(Face face, const Text& folder) {
+    if (face == Face::Headless) return std::make_unique<HeadlessBench>(folder);
+    return std::make_unique<WindowsBench>(folder);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -274,7 +264,7 @@ struct BillTimes {
 
 BillTimes runBills(Face face, int bills) {
     Folder folder;
-    auto session = makeSession(face, folder.text());
+    auto session = makeBench(face, folder.text());
     Ui& ui = session->ui();
     BillTimes t;
     auto start = Clock::now();
@@ -310,7 +300,7 @@ Text longDay(int records) {
 // Typing and clicking as for `bills` adds, with nothing done by the program.
 double runTypingAlone(int bills) {
     Folder folder;
-    WindowsSession session(folder.text());
+    WindowsBench session(folder.text());
     const auto start = Clock::now();
     for (int i = 0; i < bills; ++i) session.typeAndClickNothing(i);
     return millisecondsSince(start);
@@ -318,7 +308,7 @@ double runTypingAlone(int bills) {
 
 double runStatistics(Face face, const Text& ledger, int records) {
     Folder folder;
-    auto session = makeSession(face, folder.text());
+    auto session = makeBench(face, folder.text());
     if (!writeTodayLedger(session->app(), ledger)) fail("the day's ledger could not be written");
     int shown = -1;
     Text lastName;

@@ -4,7 +4,7 @@
 // settlement is in the ledger, and no temporary or pending file is left behind.
 #include <gtest/gtest.h>
 
-#include "app/dispatch.h"
+#include "app/session.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
 #include "shell/headless/headless_ui.h"
@@ -17,18 +17,18 @@ namespace {
 // MainWindow.
 struct Start {
     explicit Start(CrashingDisk& disk)
-        : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run"), dispatch(app) {
-        log = makeBillLogWriter(app);
-        app.billLog = log.get();
-        ui.connect(&dispatch);
+        : random(makeRandomSource(1)),
+          session(ui, clock, *random, disk, "run"),
+          app(session.app()),
+          log(session.billLog()) {
         ui.createMainWindow();
     }
     HeadlessUi ui;
     FixedClock clock{DateTime{2016, 2, 28, 12, 0, 0}};
     std::unique_ptr<RandomSource> random;
-    App app;
-    Dispatch dispatch;
-    std::unique_ptr<BillLogWriter> log;  // goes first: its worker reports through the UI
+    Session session;
+    App& app;
+    BillLogWriter* log;
 };
 
 const Text kLedgerPath = "run/shuju/2016年2月28日";

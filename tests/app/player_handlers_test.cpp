@@ -5,6 +5,7 @@
 
 #include "app/columns.h"
 #include "app/day_ledger.h"
+#include "app/session.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
 #include "support/headless_program.h"
@@ -102,9 +103,8 @@ TEST(PlayerHandlers, LedgerPathTakenByAFolder) {
     FixedClock clock{DateTime{2016, 2, 28, 12, 0, 0}};
     auto random = makeRandomSource(1);
     auto disk = makeSystemFileSystem();
-    App app(ui, clock, *random, *disk, dir.string());
-    Dispatch dispatch(app);
-    ui.connect(&dispatch);
+    Session session(ui, clock, *random, *disk, dir.string(), {false});
+    App& app = session.app();
     ui.createMainWindow();
     ASSERT_TRUE(disk->isDirectory(app.dataDirectory));
     ASSERT_TRUE(disk->makeDirectory(todayLedgerPath(app)));
@@ -181,9 +181,8 @@ struct DiskProgram {
                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
           random(makeRandomSource(1)),
           disk(makeSystemFileSystem()),
-          app(ui, clock, *random, *disk, madeFolder(dir)),
-          dispatch(app) {
-        ui.connect(&dispatch);
+          session(ui, clock, *random, *disk, madeFolder(dir), {false}),
+          app(session.app()) {
         ui.createMainWindow();
     }
     ~DiskProgram() {
@@ -202,8 +201,8 @@ struct DiskProgram {
     FixedClock clock{DateTime{2016, 2, 28, 12, 0, 0}};
     std::unique_ptr<RandomSource> random;
     std::unique_ptr<FileSystem> disk;
-    App app;
-    Dispatch dispatch;
+    Session session;
+    App& app;
 };
 
 // One bad byte in today's ledger: a NUL (the text would end there, and the records after it

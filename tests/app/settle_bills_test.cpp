@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/columns.h"
+#include "app/session.h"
 #include "ledger/ledger_file.h"
 #include "support/headless_program.h"
 
@@ -34,8 +35,10 @@ class SteppingClock : public Clock {
 };
 
 struct Program {
-    Program() : random(makeRandomSource(1)), app(ui, clock, *random, disk, "run"), dispatch(app) {
-        ui.connect(&dispatch);
+    Program()
+        : random(makeRandomSource(1)),
+          session(ui, clock, *random, disk, "run", {false}),
+          app(session.app()) {
         ui.createMainWindow();
     }
     void draw(const char* digits) {
@@ -68,8 +71,8 @@ struct Program {
     SteppingClock clock;
     std::unique_ptr<RandomSource> random;
     MemoryDisk disk;
-    App app;
-    Dispatch dispatch;
+    Session session;
+    App& app;
 };
 
 TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {

@@ -37,9 +37,8 @@ TEST_F(StartUp, AnExistingDataFolderIsKeptAndAFileInTheWayIsNoObstacle) {
     HeadlessUi ui2;
     MemoryDisk fs2;
     fs2.files["D:\\tools\\calc/shuju"] = "";  // a plain file named shuju
-    App app2{ui2, clock, random, fs2, "D:\\tools\\calc"};
-    Dispatch dispatch2{app2};
-    ui2.connect(&dispatch2);
+    Session session2{ui2, clock, random, fs2, "D:\\tools\\calc", {false}};
+    App& app2 = session2.app();
     ui2.createMainWindow();
     EXPECT_EQ(app2.dataDirectory, "D:\\tools\\calc/shuju");
     EXPECT_TRUE(ui2.messages().empty());

@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
-#include "app/dispatch.h"
+#include "app/session.h"
 #include "shell/headless/headless_ui.h"
 #include "support/memory_disk.h"
 
@@ -29,9 +28,8 @@ struct ProgramOn : DiskHolder<Disk> {
     explicit ProgramOn(DateTime now = DateTime{2016, 2, 28, 12, 0, 0})
         : clock(now),
           random(makeRandomSource(1)),
-          app(ui, clock, *random, this->disk, runFolderOf(this->disk)),
-          dispatch(app) {
-        ui.connect(&dispatch);
+          session(ui, clock, *random, this->disk, runFolderOf(this->disk), {false}),
+          app(session.app()) {
         ui.createMainWindow();
     }
 
@@ -61,8 +59,9 @@ struct ProgramOn : DiskHolder<Disk> {
     HeadlessUi ui;
     FixedClock clock;
     std::unique_ptr<RandomSource> random;
-    App app;
-    Dispatch dispatch;
+    // No bill log: these programs look at the ledger and the lists.
+    Session session;
+    App& app;
 };
 
 struct HeadlessProgram : ProgramOn<MemoryDisk> {

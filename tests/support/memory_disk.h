@@ -48,14 +48,14 @@ class MemoryDisk : public FileSystem {
     bool writeWhole(const Text& path, const Text& bytes) override {
         std::lock_guard<std::mutex> lock(m_);
         ++writes;
-        if (refuseWrites) return false;
+        if (refuseWrites || refusedPaths.count(path)) return false;
         files[path] = bytes;
         return true;
     }
     bool appendDurably(const Text& path, const Text& bytes) override {
         std::lock_guard<std::mutex> lock(m_);
         ++writes;
-        if (refuseWrites) return false;
+        if (refuseWrites || refusedPaths.count(path)) return false;
         files[path] += bytes;
         return true;
     }
@@ -76,7 +76,7 @@ class MemoryDisk : public FileSystem {
     }
     bool removeFile(const Text& path) override {
         std::lock_guard<std::mutex> lock(m_);
-        if (refuseWrites) return false;
+        if (refuseWrites || refusedPaths.count(path)) return false;
         files.erase(path);
         return true;
     }
@@ -87,6 +87,7 @@ class MemoryDisk : public FileSystem {
     std::set<Text> unreadable;        // files that are there but cannot be read
     std::function<void()> afterRead;  // e.g. the clock passing midnight mid-handler
     bool refuseWrites = false;
+    std::set<Text> refusedPaths;  // files that cannot be written or removed (locked)
     int writes = 0;
 
   private:

@@ -6,9 +6,8 @@
 #include <map>
 #include <set>
 
-#include "app/app.h"
 #include "app/columns.h"
-#include "app/dispatch.h"
+#include "app/session.h"
 #include "shell/headless/headless_ui.h"
 #include "support/memory_disk.h"
 
@@ -24,13 +23,10 @@ struct ShellFixture : ::testing::Test {
     FixedClock clock{DateTime{2026, 12, 11, 9, 30, 0}};
     ConstantRandom random;
     MemoryDisk fs;
-    App app{ui, clock, random, fs, "D:\\tools\\calc"};
-    Dispatch dispatch{app};
+    Session session{ui, clock, random, fs, "D:\\tools\\calc", {false}};
+    App& app = session.app();
 
-    void start() {
-        ui.connect(&dispatch);
-        ui.createMainWindow();
-    }
+    void start() { ui.createMainWindow(); }
 
     // A bill row as the add path leaves it: name, deposit, bet content, total balance.
     int addBill(const Text& name, const Text& deposit, const Text& bet, const Text& total) {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/dispatch.h"
+#include "app/session.h"
 #include "ledger/bill_log.h"
 #include "shell/headless/headless_ui.h"
 
@@ -16,12 +16,10 @@ struct StartedProgram {
     explicit StartedProgram(FileSystem& disk, DateTime now = DateTime{2016, 2, 28, 12, 0, 0})
         : clock(now),
           random(makeRandomSource(1)),
-          app(ui, clock, *random, disk, "run"),
-          dispatch(app) {
-        log = makeBillLogWriter(app);
-        app.billLog = log.get();
+          session(ui, clock, *random, disk, "run"),
+          app(session.app()),
+          log(session.billLog()) {
         ui.hooks.answer = [this](DefaultAnswer) { return answer; };
-        ui.connect(&dispatch);
         ui.createMainWindow();
     }
 
@@ -79,9 +77,9 @@ struct StartedProgram {
     HeadlessUi ui;
     FixedClock clock;
     std::unique_ptr<RandomSource> random;
-    App app;
-    Dispatch dispatch;
-    std::unique_ptr<BillLogWriter> log;  // goes first: its worker reports through the UI
+    Session session;
+    App& app;
+    BillLogWriter* log;
 };
 
 }  // namespace bk

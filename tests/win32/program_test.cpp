@@ -19,6 +19,7 @@
 
 #include "app/day_ledger.h"
 #include "base/code_page_win32.h"
+#include "ledger/bill_log.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/day_ledger.h"
-#include "app/dispatch.h"
+#include "app/session.h"
 #include "base/gbk.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
@@ -179,12 +179,10 @@ class Interpreter : public ReplayHost {
 
     void start() {
         fs_ = makeSystemFileSystem();
-        app_ = std::make_unique<App>(face_.ui(), clock_, random_, *fs_, runDirectory_);
-        billLog_ = makeBillLogWriter(*app_);
-        app_->billLog = billLog_.get();
-        dispatch_ = std::make_unique<Dispatch>(*app_);
+        session_ = std::make_unique<Session>(face_.ui(), clock_, random_, *fs_, runDirectory_);
+        app_ = &session_->app();
         started_ = true;
-        face_.start(*dispatch_, *this);
+        face_.start(session_->dispatch(), *this);
         // What the program posts at its start (the question about the last run's lists) comes
         // before the script's first command, as it does before the banker's first click.
         face_.processPending();
@@ -200,9 +198,8 @@ class Interpreter : public ReplayHost {
     // same folder, as the banker starting it again.
     void restartProgram() {
         if (started_ && !ended_) closeProgram();
-        billLog_.reset();  // finishes its queue
-        dispatch_.reset();
-        app_.reset();
+        app_ = nullptr;
+        session_.reset();  // finishes the bill log's queue
         fs_.reset();
         started_ = ended_ = false;
     }
@@ -501,9 +498,8 @@ class Interpreter : public ReplayHost {
     ScriptClock clock_;
     ScriptRandom random_;
     std::unique_ptr<FileSystem> fs_;
-    std::unique_ptr<App> app_;
-    std::unique_ptr<Dispatch> dispatch_;
-    std::unique_ptr<BillLogWriter> billLog_;  // after app_: finishes its queue before app_ goes
+    std::unique_ptr<Session> session_;
+    App* app_ = nullptr;  // the session's
 
     std::size_t pc_ = 0;
     int modalDepth_ = 0;

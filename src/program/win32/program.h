@@ -7,9 +7,7 @@
 
 #include <memory>
 
-#include "app/app.h"
-#include "app/dispatch.h"
-#include "ledger/bill_log.h"
+#include "app/session.h"
 #include "shell/win32/win32_ui.h"
 
 namespace bk {
@@ -18,7 +16,8 @@ class Program {
   public:
     Program(HINSTANCE instance, Clock& clock, RandomSource& random, FileSystem& fs,
             Text runDirectory);
-    // Finishes every queued bill-log write before the state goes.
+    // The windows go before the state their procedures would reach; the session then finishes
+    // every queued bill-log write.
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -28,14 +27,12 @@ class Program {
     // The message loop until MainWindow is closed; the program's exit code.
     int run() { return ui_.runMessageLoop(); }
 
-    App& app() { return app_; }
+    App& app() { return session_.app(); }
     Win32Ui& ui() { return ui_; }
 
   private:
     Win32Ui ui_;
-    App app_;
-    Dispatch dispatch_;
-    std::unique_ptr<BillLogWriter> billLog_;
+    Session session_;
 };
 
 }  // namespace bk
