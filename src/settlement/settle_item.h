@@ -9,8 +9,9 @@
 
 namespace bk {
 
-// The bill's gain cell (column 4 of its BillsList row). Settlement handlers implement it
-// over the UI so that each payout shows in the cell the moment it is made.
+// The bill's gain cell (column 4 of its BillsList row) as a settlement adds each payout to
+// it. The handlers keep a draft of the cell: nothing shows until the whole settlement is known
+// to go through.
 class GainCell {
   public:
     virtual ~GainCell() = default;
