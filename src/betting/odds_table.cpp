@@ -1,5 +1,9 @@
 #include "betting/odds_table.h"
 
+#include <cmath>
+
+#include "base/amount.h"
+
 namespace bk {
 
 namespace {
@@ -25,6 +29,20 @@ OddsTable oddsTableFromTexts(const std::array<Text, OddsTable::kSlotCount>& boxT
     OddsTable table;
     for (int i = 0; i < OddsTable::kSlotCount; ++i) table.slot(i) = textToNumber(boxTexts[i]);
     return table;
+}
+
+bool isUsableOddsText(const Text& text) {
+    const Amount odds = readAmount(text, AmountSign::PositiveOnly);
+    // A run of digits too long for a double reads as infinity, and would pay it.
+    return odds.status == AmountStatus::Ok && std::isfinite(odds.value) &&
+           greaterThan(odds.value, 0);
+}
+
+std::optional<int> firstUnusableOddsBox(const std::array<Text, OddsTable::kSlotCount>& boxTexts) {
+    for (int i = 0; i < OddsTable::kSlotCount; ++i) {
+        if (!isUsableOddsText(boxTexts[i])) return i;
+    }
+    return std::nullopt;
 }
 
 }  // namespace bk

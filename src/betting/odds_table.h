@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "base/text.h"
 
@@ -23,5 +24,13 @@ struct OddsTable {
 
 // The texts of the seventeen feeding boxes, in slot order, become the slots.
 OddsTable oddsTableFromTexts(const std::array<Text, OddsTable::kSlotCount>& boxTexts);
+
+// True when an odds box holds a plain decimal number above 0 ("1.9", "9", "0.5"), read as
+// money is read (base/amount.h): no blanks, signs, exponents or trailing words such as "倍".
+// Odds of 0 or less, or a box read as 0 because it begins with a letter, would pay nothing
+// or take money from a winner without anyone noticing.
+bool isUsableOddsText(const Text& text);
+// The first box, as a 0-based slot index, whose text is not usable; none when all are.
+std::optional<int> firstUnusableOddsBox(const std::array<Text, OddsTable::kSlotCount>& boxTexts);
 
 }  // namespace bk

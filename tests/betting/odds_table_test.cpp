@@ -62,5 +62,31 @@ TEST(OddsTable, BoxTextsConvertWithoutComplaint) {
     EXPECT_EQ(t.oddsBig, 1.9);
 }
 
+TEST(OddsTable, UsableOddsTexts) {
+    for (const char* text : {"1.9", "9", "0.5", "65", "010", "0.0000002"}) {
+        EXPECT_TRUE(isUsableOddsText(text)) << text;
+    }
+    const Text beyondADouble = "1" + Text(400, '0');
+    for (const Text& text :
+         {Text(""), Text("x1.9"), Text("0"), Text("0.0"), Text("-1"), Text("1.9x"), Text("1.9倍"),
+          Text(" 3"), Text("3 "), Text("2e1"), Text("5元"), Text(".5"), Text("+2"),
+          Text("\xA3\xB2"),    // full-width 2
+          Text("0.00000001"),  // not above 0 by the program's tolerance
+          beyondADouble}) {
+        EXPECT_FALSE(isUsableOddsText(text)) << '"' << text << '"';
+    }
+}
+
+TEST(OddsTable, FirstUnusableBoxInSlotOrder) {
+    EXPECT_EQ(firstUnusableOddsBox(kDefaults), std::nullopt);
+    BoxTexts texts = kDefaults;
+    texts[16] = "0";
+    EXPECT_EQ(firstUnusableOddsBox(texts), 16);
+    texts[10] = "x1.9";
+    EXPECT_EQ(firstUnusableOddsBox(texts), 10);
+    texts[0] = "";
+    EXPECT_EQ(firstUnusableOddsBox(texts), 0);
+}
+
 }  // namespace
 }  // namespace bk
