@@ -66,7 +66,9 @@ struct App {
     StatisticsReports reports;           // the statistics window's days and their figures
     SavedListsState savedLists;          // the working lists kept on disk
     KnownLedger knownLedger;             // today's ledger as last read or written
-    std::optional<UndoRecord> undo;      // the last settlement or "全部删除", to take back
+    std::optional<UndoRecord> undo;      // the last settlement, "全部删除" or "批量增加"
+    // What 复制结果 copies: the last settlement since the program started, as the chat reads it.
+    std::optional<Text> lastResults;
 };
 
 // Path of the bill log: beside the program.

@@ -64,6 +64,9 @@ const Route kRoutes[] = {
     {Ctl::BackButton, Event::Clicked, plain<onBackButton>},
     {Ctl::DayCombo, Event::ItemChosen, plain<onDayChosen>},
     {Ctl::ExportButton, Event::Clicked, plain<onExportButton>},
+    {Ctl::BulkTextEdit, Event::TextChanged, plain<onBulkTextChanged>},
+    {Ctl::BulkAddButton, Event::Clicked, plain<onBulkAddButton>},
+    {Ctl::BulkCloseButton, Event::Clicked, plain<onBulkCloseButton>},
 };
 
 }  // namespace
@@ -90,6 +93,15 @@ void handleMenu(App& app, MenuItem item) {
             break;
         case MenuItem::Undo:
             onUndo(app);
+            break;
+        case MenuItem::CopyBills:
+            onCopyBills(app);
+            break;
+        case MenuItem::BulkAdd:
+            onBulkAddMenu(app);
+            break;
+        case MenuItem::CopyResults:
+            onCopyResults(app);
             break;
     }
 }
@@ -120,10 +132,16 @@ void Dispatch::onMenu(MenuItem item) {
 
 void Dispatch::onWindowCreated(Window window) {
     run([&] {
-        if (window == Window::Main) {
-            onMainWindowCreated(app_);
-        } else {
-            onStatisticsWindowCreated(app_);
+        switch (window) {
+            case Window::Main:
+                onMainWindowCreated(app_);
+                break;
+            case Window::Stats:
+                onStatisticsWindowCreated(app_);
+                break;
+            case Window::Bulk:
+                onBulkAddWindowCreated(app_);
+                break;
         }
     });
 }

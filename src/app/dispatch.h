@@ -72,5 +72,13 @@ void fillPlayerStats(App& app, const Text& ledger);
 // ---- the statistics window's reports ----
 void onDayChosen(App& app);
 void onExportButton(App& app);
+// ---- working with the chat (bulk_add.cpp, chat_copy.cpp) ----
+void onBulkAddMenu(App& app);
+void onBulkAddWindowCreated(App& app);
+void onBulkTextChanged(App& app);
+void onBulkAddButton(App& app);
+void onBulkCloseButton(App& app);
+void onCopyBills(App& app);
+void onCopyResults(App& app);
 
 }  // namespace bk

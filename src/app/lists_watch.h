@@ -100,6 +100,9 @@ class ListsWatch final : public Ui {
         return face_.askYesNo(t, defaultAnswer);
     }
     void runStatisticsWindow() override { face_.runStatisticsWindow(); }
+    void runBulkAddWindow() override { face_.runBulkAddWindow(); }
+    void closeWindow(Window w) override { face_.closeWindow(w); }
+    bool setClipboardText(const Text& t) override { return face_.setClipboardText(t); }
     void postToGui(std::function<void()> fn) override { face_.postToGui(std::move(fn)); }
 
   protected:

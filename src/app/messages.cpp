@@ -33,4 +33,17 @@ const char* const kMessageReadFailed = "数据读取失败！";
 const char* const kMessageExported = "已导出：";
 const char* const kMessageExportFailed = "导出失败！";
 
+const char* const kMessageBadAmount = "金额有误！";
+const char* const kBulkLineNew = "可以增加";
+const char* const kBulkLineRestored = "从数据恢复";
+const char* const kMessageRepeatedName = "名字重复！";
+Text bulkAddedMessage(int added, int refused) {
+    const Text head = "已增加" + intToText(added) + "个玩家";
+    return refused == 0 ? head + "。" : head + "，" + intToText(refused) + "行有误未增加。";
+}
+const char* const kQuestionUndoBulkAdd = "确定撤销批量增加吗？";
+const char* const kMessageNoResults = "没有可以复制的结果！";
+const char* const kMessageNoBills = "没有可以复制的账单！";
+const char* const kMessageCopyFailed = "复制失败！";
+
 }  // namespace bk

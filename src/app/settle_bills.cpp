@@ -1,9 +1,11 @@
 #include "app/settle_bills.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "app/chat_lines.h"
 #include "app/columns.h"
 #include "app/day_commit.h"
 #include "app/dispatch.h"
@@ -77,6 +79,21 @@ bool draftBill(const Ui& ui, int row, const Text& separator, const DrawContext& 
     out.balance = numberToText(balance);
     out.net = numberToText(billNet(out.totals));
     return true;
+}
+
+// The bill as 复制结果 reports it.
+SettledBill chatBill(const BillDraft& bill) {
+    return {bill.name, bill.content, billNet(bill.totals), bill.totals.stakeSum, bill.balance};
+}
+
+// The results of a settlement in BillStatsList's order, each bill by the first statistics row
+// it wrote.
+Text chatResults(const Text& line, std::vector<std::pair<int, SettledBill>> bills) {
+    std::stable_sort(bills.begin(), bills.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SettledBill> ordered;
+    for (auto& bill : bills) ordered.push_back(std::move(bill.second));
+    return settlementChatText(line, ordered);
 }
 
 // Books the bill's draft in its gain, stake and balance cells.
@@ -244,6 +261,7 @@ void settleAll(App& app) {
     std::optional<StatsRowsByName> statsRows;
     NewStatsRows newStats(ui);
     std::vector<HistoryRow> settled;
+    std::vector<std::pair<int, SettledBill>> chat;
     for (const BillDraft& bill : drafts) {
         bookBill(lists, bill);
         const HistoryRow stats{bill.name, bill.balance, line, bill.content};
@@ -252,6 +270,7 @@ void settleAll(App& app) {
         if (rows.empty()) rows.push_back(newStats.append(lists));
         for (int k : rows) writeStatsRow(lists, k, stats, bill.net);
         settled.push_back(stats);
+        chat.emplace_back(rows.front(), chatBill(bill));
     }
     // The settled bills leave the list bottom up, so that the rows still to go keep their
     // indexes.
@@ -260,7 +279,9 @@ void settleAll(App& app) {
     if (ledger && ledger->changed()) commit.replaceLedger(ledger->text());
     commit.logEntry(allBillsEntry(app, drafts, settled));
     commit.undoable(UndoRecord::Kind::Settlement, false);
-    if (commit.commit()) showDraw(app, summary);
+    if (!commit.commit()) return;
+    showDraw(app, summary);
+    app.lastResults = chatResults(line, std::move(chat));
 }
 
 void settleSelected(App& app) {
@@ -305,6 +326,7 @@ void settleSelected(App& app) {
     commit.undoable(UndoRecord::Kind::Settlement, true);
     if (!commit.commit()) return;
     showDraw(app, summary);
+    app.lastResults = settlementChatText(line, {chatBill(bill)});
     ui.setText(Ctl::PlayerNameEdit, "");
     ui.setText(Ctl::DepositEdit, "");
     ui.setText(Ctl::BetContentEdit, "");

@@ -38,6 +38,18 @@ bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written
            log.compare(0, r.logEntry.size(), r.logEntry) == 0;
 }
 
+const char* undoQuestion(UndoRecord::Kind kind) {
+    switch (kind) {
+        case UndoRecord::Kind::Settlement:
+            return kQuestionUndoSettlement;
+        case UndoRecord::Kind::DeleteAll:
+            return kQuestionUndoDeleteAll;
+        case UndoRecord::Kind::BulkAdd:
+            return kQuestionUndoBulkAdd;
+    }
+    return kQuestionUndoSettlement;
+}
+
 }  // namespace
 
 UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text ledgerPath,
@@ -49,6 +61,7 @@ UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text 
     r.lists = captureWorkingLists(app);
     r.billsSelection = app.ui.selectedRow(Ctl::BillsList);
     r.drawSummary = app.drawSummary;
+    r.lastResults = app.lastResults;
     if (keepsAddFields) {
         std::array<Text, 3> fields;
         for (int i = 0; i < 3; ++i) fields[i] = app.ui.text(kAddFields[i]);
@@ -67,9 +80,7 @@ void onUndo(App& app) {
         return;
     }
     const UndoRecord& r = *app.undo;
-    if (!ui.askYesNo(r.kind == UndoRecord::Kind::Settlement ? kQuestionUndoSettlement
-                                                            : kQuestionUndoDeleteAll))
-        return;
+    if (!ui.askYesNo(undoQuestion(r.kind))) return;
     Text log;
     BillLogWriter::Written written;
     if (!diskAsLeft(app, r, log, written)) {
@@ -86,6 +97,8 @@ void onUndo(App& app) {
     if (r.billsSelection < ui.rowCount(Ctl::BillsList))
         ui.setSelectedRow(Ctl::BillsList, r.billsSelection);
     app.drawSummary = r.drawSummary;
+    // A settlement taken back is no result to post to the chat.
+    app.lastResults = r.lastResults;
     if (r.logTicket) {
         const Text rest = log.substr(r.logEntry.size());
         const bool logBack = written.logWasMissing && rest.empty()

@@ -47,6 +47,8 @@ const std::vector<ListColumn>& listColumns(Ctl list) {
         {"加成", 80},     {"总余额", 80},   {"sa", 0}, {"符号", 0}};
     static const std::vector<ListColumn> inertStats = {
         {"*", 50}, {"玩家名称", 80}, {"余额", 80}, {"开奖历史", 200}};
+    static const std::vector<ListColumn> bulkPreview = {
+        {"行", 40}, {"玩家名称", 80}, {"押金", 60}, {"投注内容", 120}, {"结果", 136}};
     switch (list) {
         case Ctl::BillsList:
             return bills;
@@ -62,6 +64,8 @@ const std::vector<ListColumn>& listColumns(Ctl list) {
             return inertBills;
         case Ctl::InertStatsList:
             return inertStats;
+        case Ctl::BulkPreviewList:
+            return bulkPreview;
         default:
             return none;
     }
@@ -90,17 +94,30 @@ Text comboItemCaption(Ctl combo, int index) {
 Text comboItemCaption(const Text& item) { return item == " " ? Text("空格") : item; }
 
 const std::vector<MenuItemInfo>& menuItems(Menu menu) {
-    // "撤销" ends both menus: it takes back the last settlement or "全部删除", whichever list
-    // the banker is looking at.
+    // "撤销" ends both menus: it takes back the last settlement, "全部删除" or "批量增加",
+    // whichever list the banker is looking at.
     static const std::vector<MenuItemInfo> one = {{MenuItem::DeleteAll, "全部删除"},
+                                                  {MenuItem::CopyBills, "复制账单"},
+                                                  {MenuItem::BulkAdd, "批量增加"},
                                                   {MenuItem::Undo, "撤销"}};
     static const std::vector<MenuItemInfo> two = {{MenuItem::DeleteSelected, "点击删除 "},
                                                   {MenuItem::ClearAll, "点击全部清空"},
+                                                  {MenuItem::CopyResults, "复制结果"},
                                                   {MenuItem::Undo, "撤销"}};
     return menu == Menu::One ? one : two;
 }
 
-Ctl windowControl(Window w) { return w == Window::Main ? Ctl::MainWindow : Ctl::StatisticsWindow; }
+Ctl windowControl(Window w) {
+    switch (w) {
+        case Window::Main:
+            return Ctl::MainWindow;
+        case Window::Stats:
+            return Ctl::StatisticsWindow;
+        case Window::Bulk:
+            return Ctl::BulkAddWindow;
+    }
+    return Ctl::None;
+}
 
 Ctl containerOf(Ctl c) {
     if (c == Ctl::None) return Ctl::None;
@@ -189,9 +206,11 @@ std::vector<Ctl> makeTabOrder(Window w) {
     std::vector<Stop> stops;
     for (const ControlInfo& info : controlMap()) {
         if (info.window != w || (info.flags & CF_Inert) || !takesFocus(info.id)) continue;
-        // What the banker reads rather than fills in comes last.
+        // What the banker reads rather than fills in comes last; the scrolled box is where he
+        // pastes.
         const bool readLast =
-            info.kind == ControlKind::ListView || (info.flags & CF_Multiline) != 0;
+            info.kind == ControlKind::ListView ||
+            ((info.flags & CF_Multiline) != 0 && (info.flags & CF_Scrolled) == 0);
         const Area block = windowArea(blockOf(info.id)), own = windowArea(info.id);
         stops.push_back(
             {info.id, {readLast, block.y, block.x, own.y, own.x, static_cast<int>(info.id)}});
@@ -226,9 +245,9 @@ const std::vector<Ctl>& coveringGroups(Ctl c) {
 }
 
 const std::vector<Ctl>& tabOrder(Window w) {
-    static const std::array<std::vector<Ctl>, 2> orders = {makeTabOrder(Window::Main),
-                                                           makeTabOrder(Window::Stats)};
-    return orders[w == Window::Main ? 0 : 1];
+    static const std::array<std::vector<Ctl>, kWindowCount> orders = {
+        makeTabOrder(Window::Main), makeTabOrder(Window::Stats), makeTabOrder(Window::Bulk)};
+    return orders[static_cast<std::size_t>(w)];
 }
 
 Ctl enterButton(Ctl edit) {

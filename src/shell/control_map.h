@@ -18,7 +18,10 @@ enum class Ctl : int {
 };
 constexpr int kControlCount = static_cast<int>(Ctl::None);
 
-enum class Window { Main, Stats };
+// MainWindow and its two modal windows, each opened from it and closed before it takes input
+// again.
+enum class Window { Main, Stats, Bulk };
+constexpr int kWindowCount = 3;
 
 enum class ControlKind {
     Window,
@@ -46,6 +49,7 @@ enum ControlFlags : std::uint32_t {
     CF_BlueText = 1u << 7,      // list text RGB 0,136,255 on white
     CF_RedText = 1u << 8,       // edit text RGB 255,0,0
     CF_Inert = 1u << 9,         // exists, but no code reads or writes it
+    CF_Scrolled = 1u << 10,     // multi-line box with scroll bars, no wrapping, no length limit
 };
 
 struct ControlInfo {
@@ -86,7 +90,7 @@ Text comboItemCaption(const Text& item);
 
 // Popup menus: "一" on BillsList, "二" on BillStatsList.
 enum class Menu { One, Two };
-enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo };
+enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo, CopyBills, BulkAdd, CopyResults };
 struct MenuItemInfo {
     MenuItem item;
     const char* caption;  // GBK, trailing blanks included
@@ -155,9 +159,10 @@ Ctl nextTabStop(Window w, Ctl from, bool backward, CanFocus canFocus, Shown show
 // boxes, so a draw is never settled by the key that ends typing it.
 Ctl enterButton(Ctl edit);
 // What Esc does in a window: the button it presses (BackButton while the statistics window
-// shows a player's records), the window's own control (the window closes), or None.
+// shows a player's records), the window's own control (a modal window closes), or None.
 template <typename Shown>
 Ctl escapeTarget(Window w, Shown shown) {
+    if (w == Window::Bulk) return Ctl::BulkAddWindow;
     if (w != Window::Stats) return Ctl::None;
     return shown(Ctl::BackButton) ? Ctl::BackButton : Ctl::StatisticsWindow;
 }

@@ -159,6 +159,13 @@ class Ui {
     virtual bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) = 0;
     // Creates StatisticsWindow and runs it modally; returns once it is closed.
     virtual void runStatisticsWindow() = 0;
+    // The same for BulkAddWindow.
+    virtual void runBulkAddWindow() = 0;
+    // Closes a modal window as its close box does (soon: not under the handler that asks).
+    virtual void closeWindow(Window w) = 0;
+    // Puts the text on the clipboard, for pasting elsewhere (the real one on Windows); false
+    // when the clipboard could not be had.
+    virtual bool setClipboardText(const Text& t) = 0;
     // Thread-safe: runs fn on the GUI thread soon.
     virtual void postToGui(std::function<void()> fn) = 0;
 

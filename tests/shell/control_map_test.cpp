@@ -35,6 +35,10 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
     EXPECT_EQ(tabOrder(Window::Stats),
               (std::vector<Ctl>{Ctl::BackButton, Ctl::DayCombo, Ctl::ExportButton,
                                 Ctl::PlayerStatsList, Ctl::RecordsList}));
+    // The banker pastes first; the preview is read.
+    EXPECT_EQ(tabOrder(Window::Bulk), (std::vector<Ctl>{Ctl::BulkTextEdit, Ctl::BulkAddButton,
+                                                        Ctl::BulkCloseButton,
+                                                        Ctl::BulkPreviewList}));
 }
 
 // A window state for the rules: which controls can take the focus and which are shown.
@@ -127,6 +131,7 @@ TEST(Keys, EscGoesBackFromTheRecordsOrClosesTheStatisticsWindow) {
     EXPECT_EQ(escapeTarget(Window::Stats, shownIf(true)), Ctl::BackButton);
     EXPECT_EQ(escapeTarget(Window::Stats, shownIf(false)), Ctl::StatisticsWindow);
     EXPECT_EQ(escapeTarget(Window::Main, shownIf(true)), Ctl::None);
+    EXPECT_EQ(escapeTarget(Window::Bulk, shownIf(true)), Ctl::BulkAddWindow);
 }
 
 TEST(ComboCaptions, EveryItemIsShownAndDistinctAndStandsForItsText) {

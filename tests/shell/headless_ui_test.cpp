@@ -61,7 +61,7 @@ struct HeadlessModel : ::testing::Test {
 TEST_F(HeadlessModel, BuiltFromTheControlMap) {
     for (const ControlInfo& info : controlMap()) {
         SCOPED_TRACE(info.scriptName);
-        if (info.window == Window::Stats) {
+        if (info.window != Window::Main) {
             EXPECT_FALSE(ui.isVisible(info.id));  // made only when opened
             continue;
         }
@@ -362,6 +362,72 @@ TEST_F(HeadlessModel, EscGoesBackFromTheRecordsThenClosesTheStatisticsWindow) {
     // Esc means nothing to the main window.
     ui.userKey(Key::Escape);
     EXPECT_TRUE(ui.windowOpen(Window::Main));
+}
+
+// BulkAddWindow is modal like the statistics window; Esc or the program closes it, and the
+// focus goes back to where it was in MainWindow.
+TEST_F(HeadlessModel, BulkAddWindowIsModalAndClosedByEscOrTheProgram) {
+    ui.userFocus(Ctl::BetContentEdit);
+    int rounds = 0;
+    ui.hooks.modalLoop = [&] {
+        ++rounds;
+        EXPECT_TRUE(ui.windowOpen(Window::Bulk));
+        EXPECT_FALSE(ui.windowOpen(Window::Stats));
+        EXPECT_EQ(ui.userClick(Ctl::AddButton), Input::Ignored);
+        EXPECT_EQ(ui.focused(), Ctl::BulkTextEdit);  // the window's first tab stop
+        ui.runStatisticsWindow();                    // one modal window at a time
+        EXPECT_FALSE(ui.windowOpen(Window::Stats));
+        if (rounds == 1)
+            ui.userKey(Key::Escape);
+        else
+            ui.closeWindow(Window::Bulk);
+        EXPECT_FALSE(ui.windowOpen(Window::Bulk));
+    };
+    ui.runBulkAddWindow();
+    ui.runBulkAddWindow();
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(ui.focused(), Ctl::BetContentEdit);
+    EXPECT_EQ(ui.userClick(Ctl::AddButton), Input::Done);
+}
+
+// Ctrl+V as the system's edit box does it: the clipboard replaces the selection with one
+// TextChanged; a one-line box stops at the first line break, a one-character box keeps what
+// fits, the integer box filters nothing, and the multi-line box takes every line.
+TEST_F(HeadlessModel, PasteReplacesTheSelectionAsTheEditBoxTakesIt) {
+    struct Case {
+        Ctl box;
+        Text before, clipboard, after;
+    };
+    const Case cases[] = {
+        {Ctl::PlayerNameEdit, "甲", "乙 100\r\n丙 50", "甲乙 100"},
+        {Ctl::PlayerNameEdit, "", "\n乙", ""},
+        {Ctl::DepositEdit, "1", "-2a", "1-2a"},
+        {Ctl::DigitBox1, "", "78", "7"},
+        {Ctl::DigitBox1, "5", "78", "5"},
+        {Ctl::ResultLog, "x", "a\r\nb\r\n", "xa\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(controlInfo(c.box).scriptName);
+        ui.setText(c.box, c.before);
+        ui.userClick(c.box);  // the caret after the text
+        ui.setClipboard(c.clipboard);
+        events.clear();
+        EXPECT_EQ(ui.userPaste(), Input::Done);
+        EXPECT_EQ(ui.text(c.box), c.after);
+        EXPECT_EQ(count(c.box, Event::TextChanged), c.after == c.before ? 0 : 1);
+    }
+    ui.setText(Ctl::BetContentEdit, "1/10 大5");
+    ui.userFocus(Ctl::BetContentEdit);
+    ui.selectAllText(Ctl::BetContentEdit);
+    ui.setClipboard("小7");
+    ui.userPaste();
+    EXPECT_EQ(ui.text(Ctl::BetContentEdit), "小7");
+    EXPECT_EQ(ui.clipboard(), "小7");  // a paste leaves the clipboard as it was
+    ui.userFocus(Ctl::AddButton);
+    EXPECT_EQ(ui.userPaste(), Input::Ignored);
+    // What the program copies is what the next paste finds.
+    EXPECT_TRUE(ui.setClipboardText("丁 80 单10\r\n"));
+    EXPECT_EQ(ui.clipboard(), "丁 80 单10\r\n");
 }
 
 TEST_F(HeadlessModel, AClosedMessageBoxGivesTheFocusBack) {

@@ -41,7 +41,7 @@ void HeadlessUi::destroyWindow(Window w) {
     for (const ControlInfo& info : controlMap())
         if (info.window == w) m(info.id) = Model{};
     if (focus_ != Ctl::None && !m(focus_).exists) focus_ = Ctl::None;
-    lastFocused_[w == Window::Main ? 0 : 1] = Ctl::None;
+    lastFocused_[static_cast<std::size_t>(w)] = Ctl::None;
 }
 
 void HeadlessUi::createMainWindow() {
@@ -62,35 +62,42 @@ void HeadlessUi::closeMainWindow() {
 
 bool HeadlessUi::windowOpen(Window w) const { return m(windowControl(w)).exists; }
 
-void HeadlessUi::runStatisticsWindow() {
-    if (windowOpen(Window::Stats) || !windowOpen(Window::Main)) return;
+void HeadlessUi::runModalWindow(Window w) {
+    // One modal window at a time, over MainWindow.
+    if (w == Window::Main || !windowOpen(Window::Main) || activeWindow() != Window::Main) return;
     BankerWait wait(*this);
     // The modal window takes the focus; MainWindow's control gets it back afterwards, as
     // when a modal dialog closes.
     focus_ = Ctl::None;
     popped_.reset();
-    buildWindow(Window::Stats);
-    if (events()) events()->onWindowCreated(Window::Stats);
-    activate(Window::Stats);
+    buildWindow(w);
+    if (events()) events()->onWindowCreated(w);
+    activate(w);
     if (hooks.modalLoop) hooks.modalLoop();
-    // Esc may have closed it already.
-    if (windowOpen(Window::Stats)) closeStatisticsWindow();
+    // Esc or a handler may have closed it already.
+    if (windowOpen(w)) closeModalWindow(w);
 }
 
-void HeadlessUi::closeStatisticsWindow() {
-    if (events()) events()->onWindowClosing(Window::Stats);
-    destroyWindow(Window::Stats);
+void HeadlessUi::closeModalWindow(Window w) {
+    if (events()) events()->onWindowClosing(w);
+    destroyWindow(w);
     focus_ = Ctl::None;
     activate(Window::Main);
 }
 
+void HeadlessUi::closeWindow(Window w) {
+    if (w != Window::Main && windowOpen(w)) closeModalWindow(w);
+}
+
 Window HeadlessUi::activeWindow() const {
-    return windowOpen(Window::Stats) ? Window::Stats : Window::Main;
+    for (Window w : {Window::Stats, Window::Bulk})
+        if (windowOpen(w)) return w;
+    return Window::Main;
 }
 
 void HeadlessUi::activate(Window w) {
     if (!windowOpen(w)) return;
-    const Ctl last = lastFocused_[w == Window::Main ? 0 : 1];
+    const Ctl last = lastFocused_[static_cast<std::size_t>(w)];
     Ctl to = canHoldFocus(last) ? last : Ctl::None;
     if (to == Ctl::None) {
         to = nextTabStop(
@@ -112,8 +119,8 @@ bool HeadlessUi::takesInput(Ctl c) const {
     if (c == Ctl::None || !isVisible(c)) return false;
     const ControlInfo& info = controlInfo(c);
     if (info.flags & CF_Disabled) return false;
-    // While StatisticsWindow is open, MainWindow is disabled.
-    if (info.window == Window::Main && windowOpen(Window::Stats)) return false;
+    // While a modal window is open, MainWindow is disabled.
+    if (info.window == Window::Main && activeWindow() != Window::Main) return false;
     return true;
 }
 
@@ -236,7 +243,7 @@ Input HeadlessUi::userKey(Key key) {
             const Ctl target = escapeTarget(window, [this](Ctl c) { return isVisible(c); });
             if (target == Ctl::None) return Input::Done;
             if (controlInfo(target).kind == ControlKind::Window) {
-                closeStatisticsWindow();
+                closeModalWindow(window);
             } else if (takesInput(target)) {
                 report(target, Event::Clicked);
             }
@@ -321,6 +328,32 @@ Input HeadlessUi::userChooseCombo(Ctl combo, int index) {
     setFocus(combo);
     m(combo).combo = index;
     report(combo, Event::ItemChosen);
+    return Input::Done;
+}
+
+Input HeadlessUi::userPaste() {
+    dismissMenu();
+    const Ctl target = focus_;
+    if (target == Ctl::None || !isEdit(target) || !takesInput(target)) return Input::Ignored;
+    const ControlInfo& info = controlInfo(target);
+    Text insert = clipboard_;
+    if (!(info.flags & CF_Multiline)) {
+        const std::size_t lf = insert.find('\n');
+        if (lf != Text::npos) insert.erase(lf > 0 && insert[lf - 1] == '\r' ? lf - 1 : lf);
+    }
+    Model& e = m(target);
+    const std::size_t a = std::min(e.selStart, e.selEnd), b = std::max(e.selStart, e.selEnd);
+    if (info.flags & CF_OneChar) {
+        // The limit keeps what fits of the pasted text.
+        const std::size_t kept = charCount(e.text) - charCount(e.text.substr(a, b - a));
+        std::size_t bytes = 0;
+        for (std::size_t n = kept; bytes < insert.size() && n < 1; ++n)
+            bytes += charWidthAt(insert, bytes);
+        insert.resize(bytes);
+    }
+    if (insert.empty()) return Input::Done;  // an empty clipboard pastes nothing
+    replaceSelection(target, insert);
+    report(target, Event::TextChanged);
     return Input::Done;
 }
 
@@ -526,7 +559,7 @@ void HeadlessUi::setFocus(Ctl c) {
     }
     if (!m(c).exists || !takesFocus(c)) return;
     focus_ = c;
-    lastFocused_[controlInfo(c).window == Window::Main ? 0 : 1] = c;
+    lastFocused_[static_cast<std::size_t>(controlInfo(c).window)] = c;
     report(c, Event::GotFocus);
 }
 
@@ -587,6 +620,11 @@ bool HeadlessUi::askYesNo(const Text& t, DefaultAnswer defaultAnswer) {
     messages_.push_back({t, true, yes, defaultAnswer});
     activate(window);
     return yes;
+}
+
+bool HeadlessUi::setClipboardText(const Text& t) {
+    clipboard_ = t;
+    return true;
 }
 
 void HeadlessUi::postToGui(std::function<void()> fn) {

@@ -2,8 +2,9 @@
 // behaves as Windows does wherever a handler can tell: a programmatic setText raises the
 // edit box's TextChanged once, a one-character box refuses a second typed character, the
 // integer-only boxes drop other typed characters, focus, text selection and list
-// selection exist, hidden controls and controls behind the modal statistics window take
-// no input, message boxes are recorded and answered by the caller.
+// selection exist, hidden controls and controls behind a modal window take no input,
+// message boxes are recorded and answered by the caller, and the clipboard is a text of the
+// face's own that a paste (Ctrl+V) puts into the focused edit box.
 //
 // Two sides: the Ui port (what handlers do) and the user's actions (what a person at the
 // keyboard and mouse does: typing, clicking, choosing a menu item). Tests and the replay
@@ -26,7 +27,8 @@ class HeadlessUi : public Ui {
     // What the one driving the model (a test, the scenario runner) hears of it; unset hooks
     // are skipped. Events go to the sink the face is connected to.
     struct Hooks {
-        // Runs while StatisticsWindow is open (its modal loop); returns when it closes.
+        // Runs while a modal window (StatisticsWindow, BulkAddWindow) is open: its modal loop;
+        // returns when it closes.
         std::function<void()> modalLoop;
         // Every message box as it is shown (yesNo: a Yes/No box).
         std::function<void(const Text&, bool yesNo)> messageShown;
@@ -65,9 +67,17 @@ class HeadlessUi : public Ui {
     Input userChooseMenu(const Text& caption);  // in the popped menu
     Input userChooseCombo(Ctl combo, int index);
     Input userSelectRow(Ctl list, int row);  // keyboard selection: no click
+    // Ctrl+V in the focused edit box: the clipboard's text replaces the selection, as the
+    // system's edit box pastes it (a one-line box takes the text up to its first line break,
+    // a one-character box what fits, an integer box anything); one TextChanged.
+    Input userPaste();
+    // What another program put on the clipboard.
+    void setClipboard(const Text& t) { clipboard_ = t; }
     // Whether a person could act on the control now.
     bool takesInput(Ctl c) const;
     std::optional<Menu> poppedMenu() const { return popped_; }
+
+    const Text& clipboard() const { return clipboard_; }
 
     // ---- message boxes ----
     const std::vector<ShownMessage>& messages() const { return messages_; }
@@ -119,7 +129,10 @@ class HeadlessUi : public Ui {
     void popupMenu(Menu m) override;
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
-    void runStatisticsWindow() override;
+    void runStatisticsWindow() override { runModalWindow(Window::Stats); }
+    void runBulkAddWindow() override { runModalWindow(Window::Bulk); }
+    void closeWindow(Window w) override;
+    bool setClipboardText(const Text& t) override;
     void postToGui(std::function<void()> fn) override;
 
   private:
@@ -149,7 +162,8 @@ class HeadlessUi : public Ui {
     // The window becomes the active one again: the focus returns to the control of it that
     // had it last, or, when that one cannot take it now, goes to its first tab stop.
     void activate(Window w);
-    void closeStatisticsWindow();
+    void runModalWindow(Window w);
+    void closeModalWindow(Window w);
     void replaceSelection(Ctl edit, const Text& with);
     void typeCharacter(Ctl edit, const Text& ch);
     void dismissMenu() { popped_.reset(); }
@@ -159,11 +173,12 @@ class HeadlessUi : public Ui {
 
     std::vector<Model> controls_;
     Ctl focus_ = Ctl::None;
-    std::array<Ctl, 2> lastFocused_{Ctl::None, Ctl::None};  // by window
+    std::array<Ctl, kWindowCount> lastFocused_{Ctl::None, Ctl::None, Ctl::None};  // by window
     int page_ = 0;
     std::optional<Menu> popped_;
     std::vector<ShownMessage> messages_;
     std::deque<bool> answers_;
+    Text clipboard_;
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
 };

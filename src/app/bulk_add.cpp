@@ -1,0 +1,259 @@
+// 批量增加: the bills of a chat pasted at once. BulkAddWindow shows how each line would be
+// added as the text changes, and 全部增加 adds every line that can be, as the add button adds
+// one bill, in one change of the day (one ledger write, one change of the working lists, one
+// repaint) that 撤销 takes back whole.
+#include <unordered_set>
+
+#include "app/chat_lines.h"
+#include "app/columns.h"
+#include "app/day_commit.h"
+#include "app/dispatch.h"
+#include "app/messages.h"
+#include "base/amount.h"
+#include "betting/bet_content.h"
+#include "ledger/ledger_file.h"
+
+namespace bk {
+
+namespace {
+
+using NameSet = std::unordered_set<Text>;
+
+// What 全部增加 will do with a line.
+struct BulkLine {
+    enum class Verdict { New, Restored, Refused, NeedsLedger };
+    ChatLine line;
+    Verdict verdict = Verdict::NeedsLedger;
+    Text result;                 // what the preview's "结果" says
+    std::optional<Text> record;  // a restored player's record
+};
+
+NameSet listedNames(const Ui& ui) {
+    NameSet names;
+    const int rows = ui.rowCount(Ctl::BillsList);
+    for (int r = 0; r < rows; ++r) names.insert(cellAt(ui, r, BillCol::Name));
+    return names;
+}
+
+// Every name that follows a "用户名称：" in the ledger, at any byte: a name the add button's
+// lookup finds (findRecordPiece) is among them, so a name that is not needs no lookup. Keeps
+// checking a long paste against a long day linear.
+NameSet recordNameCandidates(const Text& ledger) {
+    NameSet names;
+    const Text label = kLabelName, end = "】";
+    for (std::size_t at = ledger.find(label); at != Text::npos; at = ledger.find(label, at + 1)) {
+        // Characters are cut from where the name starts, as a record's name is.
+        const std::size_t from = at + label.size();
+        for (std::size_t i = from; i < ledger.size(); i += charWidthAt(ledger, i)) {
+            if (ledger.compare(i, end.size(), end) == 0) {
+                names.insert(ledger.substr(from, i - from));
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+// The stake as the bill's "余额" cell takes it off: the add button's own arithmetic.
+double balanceAfterStake(const Text& balance, const Text& betContent, const Text& separator) {
+    return textToNumber(balance) - textToNumber(computeBetStake(betContent, separator));
+}
+
+// The checks of the add button that need nothing of the ledger, in its order, for each line;
+// a name on an earlier line of the paste is refused where the add button would refuse a listed
+// one. The lines that pass await the ledger.
+std::vector<BulkLine> checkLines(std::vector<ChatLine> lines, const NameSet& listed,
+                                 const Text& separator) {
+    std::vector<BulkLine> out;
+    out.reserve(lines.size());
+    NameSet seen;
+    for (ChatLine& line : lines) {
+        BulkLine b;
+        b.line = std::move(line);
+        const ChatLine& l = b.line;
+        const bool repeated = !l.name.empty() && !seen.insert(l.name).second;
+        const auto refuse = [&](const char* message) {
+            b.verdict = BulkLine::Verdict::Refused;
+            b.result = message;
+        };
+        if (l.name.empty()) {
+            refuse(kMessageIncomplete);
+        } else if (l.deposit && readAmount(*l.deposit, AmountSign::MayBeNegative).status !=
+                                    AmountStatus::Ok) {
+            refuse(kMessageBadAmount);
+        } else if (!betContentUnderstood(l.betContent, separator)) {
+            refuse(kMessageBadBetContent);
+        } else if (listed.count(l.name)) {
+            refuse(kMessagePlayerExists);
+        } else if (repeated) {
+            refuse(kMessageRepeatedName);
+        } else if (breaksRecordField(l.name) || (l.deposit && breaksRecordField(*l.deposit)) ||
+                   breaksLedger(l.betContent)) {
+            refuse(kMessageIllegalContent);
+        } else if (!allFinite({l.deposit ? textToNumber(*l.deposit) : 0.0,
+                               betStake(l.betContent, separator)})) {
+            refuse(kMessageOutOfRange);
+        }
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+bool needsLedger(const std::vector<BulkLine>& lines) {
+    for (const BulkLine& b : lines)
+        if (b.verdict == BulkLine::Verdict::NeedsLedger) return true;
+    return false;
+}
+
+// The rest of the add button's checks, against today's ledger (null: it could not be read).
+void lookUpLines(std::vector<BulkLine>& lines, const Text* ledger, const Text& separator) {
+    NameSet candidates;
+    if (ledger) candidates = recordNameCandidates(*ledger);
+    for (BulkLine& b : lines) {
+        if (b.verdict != BulkLine::Verdict::NeedsLedger) continue;
+        const ChatLine& l = b.line;
+        b.verdict = BulkLine::Verdict::Refused;
+        if (!ledger) {
+            b.result = kMessageSaveFailed;
+            continue;
+        }
+        if (candidates.count(l.name)) b.record = findRecordPiece(*ledger, l.name);
+        // A player known today keeps his record's figures, whatever deposit the line gives.
+        const Text balance = b.record ? readField(*b.record, kLabelBalance) : l.deposit.value_or("");
+        if (!b.record && !l.deposit) {
+            b.result = kMessageIncomplete;
+        } else if (!allFinite({balanceAfterStake(balance, l.betContent, separator)})) {
+            b.result = kMessageOutOfRange;
+        } else {
+            b.verdict = b.record ? BulkLine::Verdict::Restored : BulkLine::Verdict::New;
+            b.result = b.record ? kBulkLineRestored : kBulkLineNew;
+        }
+    }
+}
+
+void showPreview(Ui& ui, const std::vector<BulkLine>& lines) {
+    const Ctl list = Ctl::BulkPreviewList;
+    ui.deleteAllRows(list);
+    for (const BulkLine& b : lines) {
+        const int row = ui.appendRow(list, intToText(b.line.number));
+        if (row < 0) return;
+        ui.setCell(list, row, 1, b.line.name);
+        ui.setCell(list, row, 2, b.line.deposit.value_or(Text()));
+        ui.setCell(list, row, 3, b.line.betContent);
+        ui.setCell(list, row, 4, b.result);
+    }
+}
+
+// Each bill gets its own random background behind white text in the columns the banker
+// reads, drawn in line order as adding the bills one by one would draw them.
+void colourNewRow(App& app, ListsEdit& lists, int row) {
+    const Colour background = drawRowBackground(app.random);
+    for (int col = columnIndex(BillCol::Name); col <= columnIndex(BillCol::Balance); ++col)
+        lists.colour(row, col, rgb(255, 255, 255), background);
+}
+
+void setBillCell(ListsEdit& lists, int row, BillCol col, const Text& text) {
+    lists.setCell(Ctl::BillsList, row, columnIndex(col), text);
+}
+
+// The row the add button makes of the line, in its order of changes; a new player's record
+// goes to the end of `ledger`.
+void addBill(App& app, ListsEdit& lists, int row, const BulkLine& b, const Text& separator,
+             const Text& symbol, Text& ledger) {
+    const ChatLine& l = b.line;
+    lists.appendRow(Ctl::BillsList, l.name);
+    if (b.record) {
+        const Text balance = readField(*b.record, kLabelBalance);
+        setBillCell(lists, row, BillCol::Deposit, readField(*b.record, kLabelDeposit));
+        setBillCell(lists, row, BillCol::BetContent, l.betContent);
+        setBillCell(lists, row, BillCol::Balance, balance);
+        setBillCell(lists, row, BillCol::Symbol, symbol);
+        setBillCell(lists, row, BillCol::Gain, readField(*b.record, kLabelGain));
+        colourNewRow(app, lists, row);
+        setBillCell(lists, row, BillCol::Remaining,
+                    numberToText(balanceAfterStake(balance, l.betContent, separator)));
+    } else {
+        const Text& deposit = *l.deposit;
+        setBillCell(lists, row, BillCol::Deposit, deposit);
+        setBillCell(lists, row, BillCol::BetContent, l.betContent);
+        setBillCell(lists, row, BillCol::Balance, deposit);
+        setBillCell(lists, row, BillCol::Symbol, symbol);
+        setBillCell(lists, row, BillCol::Remaining,
+                    numberToText(balanceAfterStake(deposit, l.betContent, separator)));
+        colourNewRow(app, lists, row);
+        ledger += newRecordText(l.name, deposit);
+    }
+}
+
+}  // namespace
+
+void onBulkAddMenu(App& app) {
+    // Opened once the menu's handler run is over: each of the window's handler runs is then
+    // one of its own, and 全部增加 reaches the disk when it is done, not when the window closes.
+    App* program = &app;
+    app.ui.postToGui([program] { program->ui.runBulkAddWindow(); });
+}
+
+void onBulkAddWindowCreated(App& app) {
+    // The banker comes to paste.
+    app.ui.setFocus(Ctl::BulkTextEdit);
+}
+
+void onBulkTextChanged(App& app) {
+    Ui& ui = app.ui;
+    const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    std::vector<BulkLine> lines =
+        checkLines(readChatLines(ui.text(Ctl::BulkTextEdit)), listedNames(ui), separator);
+    if (needsLedger(lines)) {
+        const DayLedger day(app);
+        lookUpLines(lines, day.readable() ? &day.text() : nullptr, separator);
+    }
+    showPreview(ui, lines);
+}
+
+void onBulkAddButton(App& app) {
+    Ui& ui = app.ui;
+    const Text text = ui.text(Ctl::BulkTextEdit);
+    const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    const Text symbol = ui.comboText(Ctl::SymbolCombo);
+    std::vector<BulkLine> lines = checkLines(readChatLines(text), listedNames(ui), separator);
+
+    DayCommit commit(app);
+    const DayLedger* day = nullptr;
+    if (needsLedger(lines)) {
+        // A file that is there but cannot be read may hold these players: nothing is added.
+        day = commit.ledger();
+        if (!day) return;
+        lookUpLines(lines, &day->text(), separator);
+    }
+    std::vector<int> added;
+    int refused = 0;
+    ListsEdit& lists = commit.lists();
+    Text ledger = day ? day->text() : Text();
+    const int firstRow = ui.rowCount(Ctl::BillsList);
+    bool newRecords = false;
+    for (const BulkLine& b : lines) {
+        if (b.verdict == BulkLine::Verdict::Refused) {
+            ++refused;
+            continue;
+        }
+        addBill(app, lists, firstRow + static_cast<int>(added.size()), b, separator, symbol,
+                ledger);
+        newRecords = newRecords || !b.record;
+        added.push_back(b.line.number);
+    }
+    if (!added.empty()) {
+        // Nothing has touched the file since it was read: the records go after all it holds.
+        if (newRecords) commit.replaceLedger(std::move(ledger));
+        commit.undoable(UndoRecord::Kind::BulkAdd, false);
+        if (!commit.commit()) return;
+        // What was added leaves the text; what stays is for the banker to mend.
+        ui.setText(Ctl::BulkTextEdit, keepChatLines(text, added));
+        ui.setFocus(Ctl::BulkTextEdit);
+    }
+    ui.showMessage(bulkAddedMessage(static_cast<int>(added.size()), refused));
+}
+
+void onBulkCloseButton(App& app) { app.ui.closeWindow(Window::Bulk); }
+
+}  // namespace bk
