@@ -78,8 +78,8 @@ std::vector<BulkLine> checkLines(std::vector<ChatLine> lines, const NameSet& lis
         };
         if (l.name.empty()) {
             refuse(kMessageIncomplete);
-        } else if (l.deposit && readAmount(*l.deposit, AmountSign::MayBeNegative).status !=
-                                    AmountStatus::Ok) {
+        } else if (l.deposit &&
+                   readAmount(*l.deposit, AmountSign::MayBeNegative).status != AmountStatus::Ok) {
             refuse(kMessageBadAmount);
         } else if (!betContentUnderstood(l.betContent, separator)) {
             refuse(kMessageBadBetContent);
@@ -119,7 +119,8 @@ void lookUpLines(std::vector<BulkLine>& lines, const Text* ledger, const Text& s
         }
         if (candidates.count(l.name)) b.record = findRecordPiece(*ledger, l.name);
         // A player known today keeps his record's figures, whatever deposit the line gives.
-        const Text balance = b.record ? readField(*b.record, kLabelBalance) : l.deposit.value_or("");
+        const Text balance =
+            b.record ? readField(*b.record, kLabelBalance) : l.deposit.value_or("");
         if (!b.record && !l.deposit) {
             b.result = kMessageIncomplete;
         } else if (!allFinite({balanceAfterStake(balance, l.betContent, separator)})) {

@@ -40,8 +40,8 @@ extern const char* const kMessageExported;    // "已导出：", followed by the
 extern const char* const kMessageExportFailed;  // "导出失败！"
 
 // ---- working with the chat: 批量增加, 复制账单, 复制结果 ----
-extern const char* const kMessageBadAmount;     // "金额有误！": a deposit typed that is no amount
-extern const char* const kBulkLineNew;          // "可以增加": a line 全部增加 adds as a new player
+extern const char* const kMessageBadAmount;  // "金额有误！": a deposit typed that is no amount
+extern const char* const kBulkLineNew;  // "可以增加": a line 全部增加 adds as a new player
 extern const char* const kBulkLineRestored;     // "从数据恢复": restored from today's ledger
 extern const char* const kMessageRepeatedName;  // "名字重复！": on an earlier line of the paste
 // "已增加N个玩家。", or "已增加N个玩家，M行有误未增加。" when M lines stayed.

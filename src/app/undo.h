@@ -1,5 +1,5 @@
-// "撤销": one step back from the last settlement (计算, 单个计算), "全部删除" or "批量增加". Such an
-// operation keeps what it is about to change (the working lists, DrawSummary, the results
+// "撤销": one step back from the last settlement (计算, 单个计算), "全部删除" or "批量增加". Such
+// an operation keeps what it is about to change (the working lists, DrawSummary, the results
 // 复制结果 copies, today's ledger file byte for byte, the add fields when it empties them) and
 // what it leaves (the ledger, its bill-log entry); undo puts the first back while the disk
 // still holds the second and nothing else has changed the lists since.
@@ -20,7 +20,7 @@ struct UndoRecord {
     WorkingLists lists;  // before the operation
     int billsSelection = -1;
     Text drawSummary;
-    std::optional<Text> lastResults;  // what 复制结果 copied before the operation
+    std::optional<Text> lastResults;               // what 复制结果 copied before the operation
     std::optional<std::array<Text, 3>> addFields;  // PlayerNameEdit, DepositEdit, BetContentEdit
     Text ledgerPath;
     std::optional<Text> ledgerBefore, ledgerAfter;  // nullopt: no file

@@ -195,4 +195,86 @@ std::string gbkToUtf8(const Text& gbk) {
 
 Text utf8ToGbk(const std::string& utf8) { return codePointsToGbk(utf8ToCodePoints(utf8)); }
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool keptUnitAt(const Text& gbk, std::size_t i, char16_t& unit) {
+    if (i + kKeptMarkSize > gbk.size() || static_cast<unsigned char>(gbk[i]) != 0xFF) return false;
+    unsigned value = 0;
+    for (std::size_t k = 1; k < kKeptMarkSize; ++k) {
+        const int digit = hexValue(gbk[i + k]);
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    unit = static_cast<char16_t>(value);
+    return true;
+}
+
+void appendKeptUnit(Text& out, char16_t unit) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += '\xFF';
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+Text utf8ToGbkKeeping(const std::string& utf8) {
+    Text out;
+    for (char32_t cp : utf8ToCodePoints(utf8)) {
+        if (codePointToGbkCode(cp) >= 0) {
+            appendGbk(out, cp);
+        } else if (cp >= 0x10000) {
+            appendKeptUnit(out, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            appendKeptUnit(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            appendKeptUnit(out, static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string gbkToUtf8Keeping(const Text& gbk) {
+    std::string out;
+    char16_t high = 0;  // a mark of the first half of a character, awaiting its second
+    const auto flushHigh = [&] {
+        if (high) appendUtf8(out, kReplacement);
+        high = 0;
+    };
+    std::size_t from = 0;
+    // A GBK trail byte is never 0xFF, so marks can be looked for byte by byte.
+    for (std::size_t i = 0; i < gbk.size();) {
+        char16_t unit = 0;
+        if (!keptUnitAt(gbk, i, unit)) {
+            ++i;
+            continue;
+        }
+        if (i > from) {
+            flushHigh();
+            out += gbkToUtf8(gbk.substr(from, i - from));
+        }
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && low) {
+            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
+                                (static_cast<char32_t>(unit) - 0xDC00));
+            high = 0;
+        } else {
+            flushHigh();
+            if (unit >= 0xD800 && unit <= 0xDBFF)
+                high = unit;
+            else
+                appendUtf8(out, low ? kReplacement : unit);
+        }
+        i += kKeptMarkSize;
+        from = i;
+    }
+    flushHigh();
+    out += gbkToUtf8(gbk.substr(from));
+    return out;
+}
+
 }  // namespace bk

@@ -28,4 +28,20 @@ long codePointToGbkCode(char32_t cp);
 // Appends the GBK bytes of one code point to out ('?' when GBK cannot hold it).
 void appendGbk(Text& out, char32_t cp);
 
+// ---- characters GBK cannot hold, kept ----
+// What the banker types or pastes may hold characters GBK has no code for (chats are full of
+// emoji). Replaced by '?', they would be stored in silence as another text; instead each
+// UTF-16 unit of such a character is kept in the text as the byte 0xFF and four upper-case
+// hex digits. 0xFF starts no GBK character, so isWholeText refuses the text, and with it every
+// check of what may be stored; the faces show the character again from its mark.
+constexpr std::size_t kKeptMarkSize = 5;
+// The UTF-16 unit of a mark at gbk[i]; false when there is none.
+bool keptUnitAt(const Text& gbk, std::size_t i, char16_t& unit);
+// Appends one UTF-16 unit as a mark.
+void appendKeptUnit(Text& out, char16_t unit);
+// The conversions of the scenario scripts and the headless face: as utf8ToGbk and gbkToUtf8,
+// with marks instead of '?' and read back from them.
+Text utf8ToGbkKeeping(const std::string& utf8);
+std::string gbkToUtf8Keeping(const Text& gbk);
+
 }  // namespace bk

@@ -208,9 +208,8 @@ std::vector<Ctl> makeTabOrder(Window w) {
         if (info.window != w || (info.flags & CF_Inert) || !takesFocus(info.id)) continue;
         // What the banker reads rather than fills in comes last; the scrolled box is where he
         // pastes.
-        const bool readLast =
-            info.kind == ControlKind::ListView ||
-            ((info.flags & CF_Multiline) != 0 && (info.flags & CF_Scrolled) == 0);
+        const bool readLast = info.kind == ControlKind::ListView ||
+                              ((info.flags & CF_Multiline) != 0 && (info.flags & CF_Scrolled) == 0);
         const Area block = windowArea(blockOf(info.id)), own = windowArea(info.id);
         stops.push_back(
             {info.id, {readLast, block.y, block.x, own.y, own.x, static_cast<int>(info.id)}});

@@ -115,5 +115,36 @@ TEST(Gbk, MalformedUtf8BecomesQuestionMarks) {
     for (const auto& c : cases) EXPECT_EQ(utf8ToGbk(c.first), c.second) << c.first;
 }
 
+// What the banker types or pastes keeps a character GBK lacks as a mark the stored-text
+// checks refuse, and the faces show it again: an emoji is not stored as "?" in silence.
+TEST(Gbk, CharactersGbkLacksAreKeptAsMarks) {
+    const std::string chat = u8"张三\U0001F600 100 \u2764大10";  // an emoji, a heart
+    const Text kept = utf8ToGbkKeeping(chat);
+    EXPECT_EQ(kept, Text("张三\xFF"
+                         "D83D\xFF"
+                         "DE00 100 \xFF"
+                         "2764大10"));
+    EXPECT_FALSE(isWholeText(kept));
+    EXPECT_EQ(gbkToUtf8Keeping(kept), chat);
+    // What GBK holds is converted as ever, the euro sign to its one byte.
+    EXPECT_EQ(utf8ToGbkKeeping(u8"1/10 \u20AC"), Text("1/10 \x80"));
+    // Halves without their other half, and an 0xFF that is no mark, read as replacements.
+    EXPECT_EQ(gbkToUtf8Keeping("\xFF"
+                               "D83Da\xFF"
+                               "DE00\xFF"
+                               "12"),
+              std::string(u8"\uFFFDa\uFFFD\uFFFD12"));
+    char16_t unit = 0;
+    EXPECT_FALSE(
+        keptUnitAt("\xFF"
+                   "d83d",
+                   0, unit));  // upper-case digits only
+    EXPECT_TRUE(
+        keptUnitAt("x\xFF"
+                   "00E9",
+                   1, unit));
+    EXPECT_EQ(unit, u'\u00E9');
+}
+
 }  // namespace
 }  // namespace bk

@@ -36,9 +36,9 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
               (std::vector<Ctl>{Ctl::BackButton, Ctl::DayCombo, Ctl::ExportButton,
                                 Ctl::PlayerStatsList, Ctl::RecordsList}));
     // The banker pastes first; the preview is read.
-    EXPECT_EQ(tabOrder(Window::Bulk), (std::vector<Ctl>{Ctl::BulkTextEdit, Ctl::BulkAddButton,
-                                                        Ctl::BulkCloseButton,
-                                                        Ctl::BulkPreviewList}));
+    EXPECT_EQ(tabOrder(Window::Bulk),
+              (std::vector<Ctl>{Ctl::BulkTextEdit, Ctl::BulkAddButton, Ctl::BulkCloseButton,
+                                Ctl::BulkPreviewList}));
 }
 
 // A window state for the rules: which controls can take the focus and which are shown.

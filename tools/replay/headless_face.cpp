@@ -20,11 +20,12 @@ class HeadlessFace : public ReplayFace {
     }
 
     void closeMainWindow() override { ui_.closeMainWindow(); }
-    bool statisticsWindowOpen() override { return ui_.windowOpen(Window::Stats); }
+    bool windowOpen(Window w) override { return ui_.windowOpen(w); }
 
     Input focus(Ctl c) override { return ui_.userFocus(c); }
     Input type(const Text& gbk) override { return ui_.userType(gbk); }
     Input backspace() override { return ui_.userBackspace(); }
+    Input paste() override { return ui_.userPaste(); }
     Input key(Key k) override { return ui_.userKey(k); }
     Input click(Ctl c) override { return ui_.userClick(c); }
     Input doubleClick(Ctl list) override { return ui_.userDoubleClick(list); }
@@ -32,6 +33,9 @@ class HeadlessFace : public ReplayFace {
     Input chooseMenu(const Text& caption) override { return ui_.userChooseMenu(caption); }
     Input chooseCombo(Ctl combo, int index) override { return ui_.userChooseCombo(combo, index); }
     Input selectRow(Ctl list, int row) override { return ui_.userSelectRow(list, row); }
+
+    Text clipboardText() override { return ui_.clipboard(); }
+    void setClipboard(const Text& gbk, const std::string&) override { ui_.setClipboard(gbk); }
 
     bool cellColour(Ctl list, int row, int col, Colour& text, Colour& background) override {
         return ui_.drawnColours(list, row, col, text, background);

@@ -106,6 +106,8 @@ bool allowedAfterEnd(Op op) {
         case Op::Restart:
         case Op::Wait:
         case Op::Write:
+        case Op::SetClipboard:
+        case Op::ExpectClipboard:
         case Op::ExpectMessage:
         case Op::ExpectNoMessage:
         case Op::ExpectOdds:
@@ -162,18 +164,22 @@ class Interpreter : public ReplayHost {
     }
 
   private:
+    bool modalWindowOpen() {
+        return face_.windowOpen(Window::Stats) || face_.windowOpen(Window::Bulk);
+    }
+
     void runCommands() {
         while (!stopped_ && pc_ < script_.size()) {
             const Command& c = script_[pc_++];
-            if (c.op == Op::Close && started_ && !ended_ && face_.statisticsWindowOpen()) {
+            if (c.op == Op::Close && started_ && !ended_ && modalWindowOpen()) {
                 if (modalDepth_ > 0) return;  // ends the modal loop; the face closes the window
-                fail(c, "StatisticsWindow is open outside its modal loop");
+                fail(c, "a modal window is open outside its modal loop");
                 return;
             }
             execute(c);
             if (!stopped_ && started_) face_.processPending();
-            // Esc closed the statistics window: its modal loop is over.
-            if (modalDepth_ > 0 && started_ && !ended_ && !face_.statisticsWindowOpen()) return;
+            // Esc or a handler closed the modal window: its modal loop is over.
+            if (modalDepth_ > 0 && started_ && !ended_ && !modalWindowOpen()) return;
         }
     }
 
@@ -263,9 +269,10 @@ class Interpreter : public ReplayHost {
             fail(c, "the program has ended (MainWindow was closed)");
             return;
         }
-        if (c.control != Ctl::None && controlInfo(c.control).window == Window::Stats &&
-            !face_.statisticsWindowOpen() && c.op != Op::ExpectVisible) {
-            fail(c, name(c.control) + " is on StatisticsWindow, which is not open");
+        const Window window = c.control == Ctl::None ? Window::Main : controlInfo(c.control).window;
+        if (window != Window::Main && !face_.windowOpen(window) && c.op != Op::ExpectVisible) {
+            fail(c,
+                 name(c.control) + " is on " + name(windowControl(window)) + ", which is not open");
             return;
         }
         Ui& ui = face_.ui();
@@ -288,6 +295,15 @@ class Interpreter : public ReplayHost {
                 break;
             case Op::KeyBackspace:
                 acted(c, face_.backspace(), "press backspace in the focused control");
+                break;
+            case Op::KeyPaste:
+                acted(c, face_.paste(), "press ctrl+v in the focused control");
+                break;
+            case Op::SetClipboard:
+                face_.setClipboard(c.text, c.utf8);
+                break;
+            case Op::ExpectClipboard:
+                checkText(c, "clipboard", c.text, face_.clipboardText());
                 break;
             case Op::Key:
                 acted(c, face_.key(c.key), "press the key");

@@ -17,9 +17,9 @@ class ReplayHost {
     virtual void messageShown(const Text& text) = 0;
     // The answer for a Yes/No box: the next queued `answer`, else the box's default button.
     virtual bool answerYesNo(DefaultAnswer defaultAnswer) = 0;
-    // The modal loop of StatisticsWindow: runs script commands until `close` (or the end
-    // of the script, or a failure, or a key that closed the window) and returns; the face
-    // then destroys the window if it is still there.
+    // The modal loop of a modal window (StatisticsWindow, BulkAddWindow): runs script
+    // commands until `close` (or the end of the script, or a failure, or an action that closed
+    // the window) and returns; the face then destroys the window if it is still there.
     virtual void runModal() = 0;
 };
 
@@ -34,13 +34,15 @@ class ReplayFace {
     virtual void start(UiEvents& events, ReplayHost& host) = 0;
     // MainWindow closes: its closing handler runs, the program ends.
     virtual void closeMainWindow() = 0;
-    virtual bool statisticsWindowOpen() = 0;
+    virtual bool windowOpen(Window w) = 0;
 
     // ---- the user's actions, each as a person at the keyboard and mouse does it ----
     virtual Input focus(Ctl c) = 0;
     // Each character goes to the control that has the focus when it is typed.
     virtual Input type(const Text& gbk) = 0;
     virtual Input backspace() = 0;
+    // Ctrl+V in the focused control: an edit box pastes the clipboard's text.
+    virtual Input paste() = 0;
     // A key pressed in the focused control (in the active window when none has the focus).
     virtual Input key(Key k) = 0;
     // Buttons and check boxes (which take the focus), labels (pressed), edit boxes (the
@@ -53,6 +55,11 @@ class ReplayFace {
     virtual Input chooseCombo(Ctl combo, int index) = 0;
     // Keyboard selection: no click, the focus stays where it is. -1: none.
     virtual Input selectRow(Ctl list, int row) = 0;
+
+    // The clipboard, as the program's handlers and the script's `set clipboard` leave it
+    // (GBK, characters GBK lacks kept as marks); `utf8` is the text as the script wrote it.
+    virtual Text clipboardText() = 0;
+    virtual void setClipboard(const Text& gbk, const std::string& utf8) = 0;
 
     // The text and background colour the cell is drawn with; false when there is no
     // such cell.

@@ -49,7 +49,8 @@ class Line {
     std::size_t pos_ = 0;
 };
 
-Text unescape(const std::string& s) {
+// The text with its escapes resolved, UTF-8.
+std::string unescapeUtf8(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '\\') {
@@ -77,8 +78,11 @@ Text unescape(const std::string& s) {
                 throw Malformed{std::string("unknown escape \\") + s[i]};
         }
     }
-    return utf8ToGbk(out);
+    return out;
 }
+
+// The text as GBK; a character GBK lacks is kept as the faces keep what the banker types.
+Text unescape(const std::string& s) { return utf8ToGbkKeeping(unescapeUtf8(s)); }
 
 // long long: a long is 32 bits on Windows, too small for a seed.
 long long parseInt(const std::string& w, const char* what, long long lo, long long hi) {
@@ -164,7 +168,10 @@ const std::initializer_list<ControlKind> kFocusable = {
 
 void parseExpect(Line& line, Command& c) {
     const std::string what = line.word("what to expect");
-    if (what == "message") {
+    if (what == "clipboard") {
+        c.op = Op::ExpectClipboard;
+        c.text = unescape(line.rest());
+    } else if (what == "message") {
         c.op = Op::ExpectMessage;
         c.text = unescape(line.rest());
     } else if (what == "nomessage") {
@@ -254,6 +261,11 @@ void parseLine(const std::string& s, Command& c) {
     } else if (cmd == "seed") {
         c.op = Op::Seed;
         c.seed = static_cast<std::uint32_t>(parseInt(line.word("seed"), "seed", 0, 4294967295LL));
+    } else if (cmd == "set" && (s == "set clipboard" || s.compare(0, 14, "set clipboard ") == 0)) {
+        line.word("clipboard");
+        c.op = Op::SetClipboard;
+        c.utf8 = unescapeUtf8(line.rest());
+        c.text = utf8ToGbkKeeping(c.utf8);
     } else if (cmd == "set") {
         c.op = Op::Set;
         c.control = control(line, "control with a text",
@@ -279,8 +291,11 @@ void parseLine(const std::string& s, Command& c) {
             c.key = Key::ShiftTab;
         } else if (k == "escape") {
             c.key = Key::Escape;
+        } else if (k == "ctrl+v") {
+            c.op = Op::KeyPaste;
         } else {
-            throw Malformed{"a key is backspace, enter, tab, shift+tab or escape, found " + k};
+            throw Malformed{"a key is backspace, enter, tab, shift+tab, escape or ctrl+v, found " +
+                            k};
         }
     } else if (cmd == "click") {
         c.op = Op::Click;
@@ -373,7 +388,7 @@ bool parseScript(const std::string& utf8, std::vector<Command>& out, ParseError&
 }
 
 std::string escapeText(const Text& gbk) {
-    const std::string s = gbkToUtf8(gbk);
+    const std::string s = gbkToUtf8Keeping(gbk);
     std::size_t first = 0, last = s.size();
     while (first < last && s[first] == ' ') ++first;
     while (last > first && s[last - 1] == ' ') --last;

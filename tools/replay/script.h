@@ -18,6 +18,7 @@ enum class Op {
     Focus,
     Type,
     KeyBackspace,
+    KeyPaste,
     Key,
     Click,
     Select,
@@ -30,6 +31,8 @@ enum class Op {
     Restart,
     Wait,
     Write,
+    SetClipboard,
+    ExpectClipboard,
     ExpectMessage,
     ExpectNoMessage,
     ExpectText,
@@ -62,6 +65,7 @@ struct Command {
     int row = 0, col = 0, number = 0;  // rows, columns, counts, indexes, pages, sizes
     bool yes = false;                  // answer yes/no, expect visible yes/no
     Text text;                         // GBK, escapes resolved
+    std::string utf8;                  // the same text as the script wrote it (set clipboard)
     DateTime when;
     std::uint32_t seed = 0;
     DataFile file = DataFile::Ledger;
