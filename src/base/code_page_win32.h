@@ -17,4 +17,9 @@ Text wideToGbk(const wchar_t* wide, int length);
 // For paths: false when the text is not valid GBK (a file name must round-trip exactly).
 bool gbkToWideStrict(const Text& gbk, std::wstring& out);
 
+// What the banker types or pastes: every character code page 936 lacks (an emoji) kept as a
+// mark (gbk.h, keptUnitAt) instead of becoming '?', and shown again from its mark.
+Text wideToGbkKeeping(const std::wstring& wide);
+std::wstring gbkToWideKeeping(const Text& gbk);
+
 }  // namespace bk

@@ -95,7 +95,7 @@ class FaceTest : public ::testing::Test, public UiEvents {
 
 // Every control of a window against its row of the map.
 void checkAgainstMap(Win32Ui& ui, Window window) {
-    HWND top = ui.hwnd(window == Window::Main ? Ctl::MainWindow : Ctl::StatisticsWindow);
+    HWND top = ui.hwnd(windowControl(window));
     ASSERT_TRUE(top);
     for (const ControlInfo& info : controlMap()) {
         if (info.window != window) continue;
@@ -189,7 +189,8 @@ void checkAgainstMap(Win32Ui& ui, Window window) {
                 EXPECT_EQ(textOf(h), gbkToWide(info.caption));
                 EXPECT_EQ((style & ES_NUMBER) != 0, (info.flags & CF_IntegerInput) != 0);
                 EXPECT_EQ((style & ES_MULTILINE) != 0, (info.flags & CF_Multiline) != 0);
-                EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0);
+                EXPECT_EQ((style & (WS_VSCROLL | WS_HSCROLL)) != 0,
+                          (info.flags & CF_Scrolled) != 0);
                 if (info.flags & CF_OneChar) {
                     EXPECT_EQ(SendMessageW(h, EM_GETLIMITTEXT, 0, 0), 1);
                 }
@@ -251,7 +252,7 @@ void checkAgainstMap(Win32Ui& ui, Window window) {
     }
 }
 
-TEST_F(FaceTest, BothWindowsAreBuiltFromTheControlMap) {
+TEST_F(FaceTest, EveryWindowIsBuiltFromTheControlMap) {
     EXPECT_EQ(created_, 1);
     EXPECT_TRUE(events_.empty()) << "creating the controls raised events";
     checkAgainstMap(ui_, Window::Main);
@@ -272,6 +273,27 @@ TEST_F(FaceTest, BothWindowsAreBuiltFromTheControlMap) {
     EXPECT_TRUE(checked);
     EXPECT_FALSE(ui_.statisticsWindowOpen());
     EXPECT_EQ(ui_.hwnd(Ctl::PlayerStatsList), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+
+    // BulkAddWindow the same way; its text box scrolls both ways and takes any length.
+    checked = false;
+    ui_.postToGui([&] {
+        checked = true;
+        EXPECT_FALSE(IsWindowEnabled(main_));
+        checkAgainstMap(ui_, Window::Bulk);
+        HWND text = ui_.hwnd(Ctl::BulkTextEdit);
+        const LONG_PTR style = GetWindowLongPtrW(text, GWL_STYLE);
+        EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL),
+                  WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL);
+        EXPECT_GT(SendMessageW(text, EM_GETLIMITTEXT, 0, 0), 1000000);
+        ui_.runStatisticsWindow();  // one modal window at a time
+        EXPECT_FALSE(ui_.statisticsWindowOpen());
+        ui_.closeWindow(Window::Bulk);
+    });
+    ui_.runBulkAddWindow();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(ui_.windowOpen(Window::Bulk));
+    EXPECT_EQ(ui_.hwnd(Ctl::BulkTextEdit), nullptr);
     EXPECT_TRUE(IsWindowEnabled(main_));
 }
 

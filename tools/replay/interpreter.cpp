@@ -106,7 +106,6 @@ bool allowedAfterEnd(Op op) {
         case Op::Restart:
         case Op::Wait:
         case Op::Write:
-        case Op::SetClipboard:
         case Op::ExpectClipboard:
         case Op::ExpectMessage:
         case Op::ExpectNoMessage:

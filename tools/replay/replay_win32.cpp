@@ -20,6 +20,7 @@
 #include "base/code_page_win32.h"
 #include "replay_face.h"
 #include "scripted_win32.h"
+#include "shell/win32/clipboard.h"
 #include "shell/win32/message_box_hook.h"
 #include "shell/win32/win32_ui.h"
 
@@ -76,7 +77,7 @@ class Win32Face : public ReplayFace {
         processPending();
     }
 
-    bool statisticsWindowOpen() override { return ui_.statisticsWindowOpen(); }
+    bool windowOpen(Window w) override { return ui_.windowOpen(w); }
 
     Input focus(Ctl c) override {
         if (!takesFocus(c)) return Input::Impossible;
@@ -88,7 +89,7 @@ class Win32Face : public ReplayFace {
 
     Input type(const Text& gbk) override {
         dismissMenu();
-        const std::wstring chars = gbkToWide(gbk);
+        const std::wstring chars = gbkToWideKeeping(gbk);
         bool reached = false;
         for (std::size_t i = 0; i < chars.size(); ++i) {
             wchar_t ch = chars[i];
@@ -114,6 +115,44 @@ class Win32Face : public ReplayFace {
         SendMessageW(h, WM_CHAR, VK_BACK, 1);
         SendMessageW(h, WM_KEYUP, VK_BACK, 0xC0000001);
         return Input::Done;
+    }
+
+    Input paste() override {
+        dismissMenu();
+        const Ctl target = ui_.focused();
+        if (!isEditKind(target) || !takesInput(target)) return Input::Ignored;
+        HWND h = ui_.hwnd(target);
+        // Ctrl held as the keyboard holds it; the box pastes on the character the keys make.
+        BYTE before[256] = {};
+        GetKeyboardState(before);
+        BYTE held[256];
+        std::copy(std::begin(before), std::end(before), std::begin(held));
+        held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
+        held[VK_SHIFT] = held[VK_LSHIFT] = held[VK_MENU] = 0;
+        SetKeyboardState(held);
+        SendMessageW(h, WM_KEYDOWN, 'V', 1);
+        if (IsWindow(h)) SendMessageW(h, WM_CHAR, 0x16, 1);
+        if (IsWindow(h)) SendMessageW(h, WM_KEYUP, 'V', 0xC0000001);
+        SetKeyboardState(before);
+        return Input::Done;
+    }
+
+    Text clipboardText() override {
+        std::wstring text;
+        return readClipboardText(nullptr, text) ? wideToGbkKeeping(text) : Text();
+    }
+
+    void setClipboard(const Text&, const std::string& utf8) override {
+        // The script's own characters, those GBK lacks too: what another program copied.
+        std::wstring wide;
+        const int n =
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        if (n > 0) {
+            wide.resize(static_cast<std::size_t>(n));
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
+                                n);
+        }
+        writeClipboardText(ui_.hwnd(Ctl::MainWindow), wide, failures_);
     }
 
     Input key(Key k) override {
@@ -288,6 +327,7 @@ class Win32Face : public ReplayFace {
         if (scripted_) scripted_->dismiss();
     }
 
+    FailureReport failures_;
     // Declared first, so that it outlives the face that may still hold it.
     std::unique_ptr<ScriptedInteraction> scripted_;
     Win32Ui ui_;

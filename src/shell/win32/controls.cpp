@@ -192,10 +192,12 @@ LRESULT Control::onKeyMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefSubclassProc(h, msg, wParam, lParam);
 }
 
-Text Control::text() const { return hwnd_ ? wideToGbk(windowText(hwnd_)) : Text(); }
+// What the banker typed or pasted may hold characters GBK lacks: they are kept, so that the
+// program refuses the text instead of storing "?" for them.
+Text Control::text() const { return hwnd_ ? wideToGbkKeeping(windowText(hwnd_)) : Text(); }
 
 void Control::setText(const Text& t) {
-    if (hwnd_ && !SetWindowTextW(hwnd_, gbkToWide(t).c_str())) failed(L"SetWindowTextW");
+    if (hwnd_ && !SetWindowTextW(hwnd_, gbkToWideKeeping(t).c_str())) failed(L"SetWindowTextW");
 }
 
 // ---------------------------------------------------------------- the small kinds

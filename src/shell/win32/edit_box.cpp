@@ -19,9 +19,13 @@ bool EditBox::create() {
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     else
         style |= ES_AUTOHSCROLL;
+    // A pasted chat: one line of it stays one line on the screen, and however long it is, none
+    // of it is cut off.
+    if (map.flags & CF_Scrolled) style |= ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
     if (map.flags & CF_IntegerInput) style |= ES_NUMBER;
     if (!makeWindow(WC_EDITW, style, WS_EX_CLIENTEDGE)) return false;
     if (map.flags & CF_OneChar) SendMessageW(hwnd(), EM_LIMITTEXT, 1, 0);
+    if (map.flags & CF_Scrolled) SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);
     if (!SetWindowSubclass(hwnd(), subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
         return failed(L"SetWindowSubclass");
     subclassed_ = true;

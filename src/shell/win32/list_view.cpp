@@ -105,7 +105,8 @@ void ListView::onGetDispInfo(NMLVDISPINFOW& info) const {
     // Windows may still count rows that a held change removed: those paint empty.
     const bool exists = item.iItem >= 0 && item.iItem < rowCount() && item.iSubItem >= 0 &&
                         item.iSubItem < columnCount();
-    const std::wstring text = exists ? gbkToWide(rows_[item.iItem][item.iSubItem]) : std::wstring();
+    const std::wstring text =
+        exists ? gbkToWideKeeping(rows_[item.iItem][item.iSubItem]) : std::wstring();
     const std::size_t n = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
     std::copy_n(text.data(), n, item.pszText);
     item.pszText[n] = L'\0';

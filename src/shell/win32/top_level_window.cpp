@@ -8,6 +8,7 @@ namespace bk {
 namespace {
 constexpr wchar_t kMainClass[] = L"BrackenmoorMain";
 constexpr wchar_t kStatsClass[] = L"BrackenmoorStats";
+constexpr wchar_t kBulkClass[] = L"BrackenmoorBulk";
 // Below the open list of a drop-down list, in the map's units.
 constexpr int kOpenListHeight = 160;
 }  // namespace
@@ -53,7 +54,9 @@ TopLevelWindow::~TopLevelWindow() {
 }
 
 bool TopLevelWindow::create() {
-    const wchar_t* windowClass = which_ == Window::Main ? kMainClass : kStatsClass;
+    const wchar_t* windowClass = which_ == Window::Main    ? kMainClass
+                                 : which_ == Window::Stats ? kStatsClass
+                                                           : kBulkClass;
     if (!registerWindowClass({args_.instance, windowClass, procedure, true}, *args_.failures))
         return false;
     const Ctl self = windowControl(which_);

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "base/code_page_win32.h"
+#include "shell/win32/clipboard.h"
+
 namespace bk {
 
 Win32Ui::Win32Ui(HINSTANCE instance, int dpi, FailureReport::Sink failureSink)
@@ -16,6 +19,7 @@ Win32Ui::Win32Ui(HINSTANCE instance, int dpi, FailureReport::Sink failureSink)
     if (!whiteBrush_) failures_.lastError(L"CreateSolidBrush");
     resetShown(Window::Main);
     resetShown(Window::Stats);
+    resetShown(Window::Bulk);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     if (!InitCommonControlsEx(&icc)) failures_.report(L"InitCommonControlsEx failed");
 }
@@ -37,8 +41,18 @@ WindowArgs Win32Ui::windowArgs(HWND owner) {
 // ---------------------------------------------------------------- windows
 
 TopLevelWindow* Win32Ui::window(Window w) const {
-    TopLevelWindow* object = w == Window::Main ? static_cast<TopLevelWindow*>(main_.get())
-                                               : static_cast<TopLevelWindow*>(stats_.get());
+    TopLevelWindow* object = nullptr;
+    switch (w) {
+        case Window::Main:
+            object = main_.get();
+            break;
+        case Window::Stats:
+            object = stats_.get();
+            break;
+        case Window::Bulk:
+            object = bulk_.get();
+            break;
+    }
     return object && object->hwnd() ? object : nullptr;
 }
 
@@ -81,6 +95,7 @@ Ctl Win32Ui::controlOf(HWND h) const {
     if (c != Ctl::None && hwnd(c) == h) return c;
     if (h == hwnd(Ctl::MainWindow)) return Ctl::MainWindow;
     if (h == hwnd(Ctl::StatisticsWindow)) return Ctl::StatisticsWindow;
+    if (h == hwnd(Ctl::BulkAddWindow)) return Ctl::BulkAddWindow;
     return Ctl::None;
 }
 
@@ -90,11 +105,11 @@ void Win32Ui::resetShown(Window w) {
 }
 
 void Win32Ui::windowCreated(Window w) {
-    failures_.guard(w == Window::Main ? L"the creation handler of MainWindow"
-                                      : L"the creation handler of StatisticsWindow",
-                    [&] {
-                        if (events()) events()->onWindowCreated(w);
-                    });
+    const std::wstring handler =
+        L"the creation handler of " + gbkToWide(controlInfo(windowControl(w)).scriptName);
+    failures_.guard(handler.c_str(), [&] {
+        if (events()) events()->onWindowCreated(w);
+    });
 }
 
 bool Win32Ui::openMainWindow(int showCommand) {
@@ -118,6 +133,7 @@ void Win32Ui::destroyWindows() {
     connect(nullptr);
     interaction_ = &windowsInteraction_;
     if (stats_) stats_->destroy();
+    if (bulk_) bulk_->destroy();
     if (main_) main_->destroy();
 }
 
@@ -139,34 +155,59 @@ int Win32Ui::runMessageLoop() {
     return static_cast<int>(msg.wParam);
 }
 
-void Win32Ui::runStatisticsWindow() {
-    if (statisticsWindowOpen()) return;
+void Win32Ui::runModalWindow(Window w) {
+    // One modal window at a time, over MainWindow.
+    if (w == Window::Main || windowOpen(Window::Stats) || windowOpen(Window::Bulk)) return;
     BankerWait wait(*this);
     HWND main = hwnd(Ctl::MainWindow);
     // Disabling the owner first is what makes the window modal: MainWindow takes no input
-    // until the statistics window is gone.
+    // until the modal window is gone.
     if (main) EnableWindow(main, FALSE);
-    resetShown(Window::Stats);
-    stats_ = std::make_unique<StatisticsWindow>(windowArgs(main));
-    if (!stats_->create()) {
-        stats_.reset();
+    resetShown(w);
+    TopLevelWindow* made = nullptr;
+    if (w == Window::Stats) {
+        stats_ = std::make_unique<StatisticsWindow>(windowArgs(main));
+        made = stats_.get();
+    } else {
+        bulk_ = std::make_unique<BulkAddWindow>(windowArgs(main));
+        made = bulk_.get();
+    }
+    const auto forget = [&] {
+        if (w == Window::Stats)
+            stats_.reset();
+        else
+            bulk_.reset();
+    };
+    if (!made->create()) {
+        forget();
         if (main) EnableWindow(main, TRUE);
         return;
     }
     applyVisibility();
-    windowCreated(Window::Stats);
-    ShowWindow(stats_->hwnd(), SW_SHOWNORMAL);
-    if (!UpdateWindow(stats_->hwnd())) failures_.lastError(L"UpdateWindow");
-    interaction_->runModal([this] { return statisticsWindowOpen(); });
+    windowCreated(w);
+    ShowWindow(made->hwnd(), SW_SHOWNORMAL);
+    if (!UpdateWindow(made->hwnd())) failures_.lastError(L"UpdateWindow");
+    interaction_->runModal([this, w] { return windowOpen(w); });
     // The modal part ended with the window still there (a script is done with it, or the
     // program is ending): it is closed as through its close box.
-    if (statisticsWindowOpen()) SendMessageW(stats_->hwnd(), WM_CLOSE, 0, 0);
-    if (statisticsWindowOpen()) stats_->destroy();
-    stats_.reset();
+    if (windowOpen(w)) SendMessageW(made->hwnd(), WM_CLOSE, 0, 0);
+    if (windowOpen(w)) made->destroy();
+    forget();
     if (main) {
         EnableWindow(main, TRUE);
         SetActiveWindow(main);
     }
+}
+
+void Win32Ui::closeWindow(Window w) {
+    // Posted: the window must not go while the handler that closes it still runs in it.
+    if (w != Window::Main && windowOpen(w))
+        if (!PostMessageW(hwnd(windowControl(w)), WM_CLOSE, 0, 0))
+            failures_.lastError(L"PostMessageW(WM_CLOSE)");
+}
+
+bool Win32Ui::setClipboardText(const Text& t) {
+    return writeClipboardText(hwnd(Ctl::MainWindow), gbkToWideKeeping(t), failures_);
 }
 
 void Win32Ui::menuChosen(MenuItem item) {

@@ -1,9 +1,9 @@
-// The Win32 face: the port done on real windows. It owns the two window objects
-// (MainWindow, StatisticsWindow), which make their controls from the control map and hand
+// The Win32 face: the port done on real windows. It owns the window objects (MainWindow and
+// its modal StatisticsWindow and BulkAddWindow), which make their controls from the map and hand
 // Windows' notifications to the controls' wrappers; the wrappers' events reach the sink
 // the face is connected to. The face keeps what spans the windows: the page shown and each
-// control's own visibility, the fonts and brush, message boxes, popup menus, the poster of
-// work for the GUI thread, and where it waits for the person (Interaction).
+// control's own visibility, the fonts and brush, message boxes, popup menus, the clipboard,
+// the poster of work for the GUI thread, and where it waits for the person (Interaction).
 #pragma once
 
 #include <windows.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/ui.h"
+#include "shell/win32/bulk_add_window.h"
 #include "shell/win32/failure_report.h"
 #include "shell/win32/gui_poster.h"
 #include "shell/win32/layout.h"
@@ -50,7 +51,8 @@ class Win32Ui final : public Ui, private WindowHost {
     Ctl controlOf(HWND h) const;
     int dpi() const { return layout_.dpi(); }
     int scaled(int logical) const { return layout_.scaled(logical); }
-    bool statisticsWindowOpen() const { return stats_ && stats_->hwnd(); }
+    bool statisticsWindowOpen() const { return windowOpen(Window::Stats); }
+    bool windowOpen(Window w) const { return window(w) != nullptr; }
     int openMessageBoxes() const { return boxes_.open(); }
 
     // ---- Ui ----
@@ -87,7 +89,10 @@ class Win32Ui final : public Ui, private WindowHost {
     void popupMenu(Menu m) override;
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
-    void runStatisticsWindow() override;
+    void runStatisticsWindow() override { runModalWindow(Window::Stats); }
+    void runBulkAddWindow() override { runModalWindow(Window::Bulk); }
+    void closeWindow(Window w) override;
+    bool setClipboardText(const Text& t) override;
     void postToGui(std::function<void()> fn) override;
 
   private:
@@ -109,6 +114,9 @@ class Win32Ui final : public Ui, private WindowHost {
     Chart* chartControl(Ctl c) const;
     void resetShown(Window w);
     void windowCreated(Window w);
+    // Makes the modal window, runs its modal loop (MainWindow disabled meanwhile) and destroys
+    // it once the loop is over.
+    void runModalWindow(Window w);
     void applyVisibility();
 
     HINSTANCE instance_;
@@ -122,6 +130,7 @@ class Win32Ui final : public Ui, private WindowHost {
     Interaction* interaction_ = &windowsInteraction_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<StatisticsWindow> stats_;
+    std::unique_ptr<BulkAddWindow> bulk_;
     std::array<bool, kControlCount> shown_{};  // each control's own flag
     int page_ = 0;
     std::vector<Ctl> held_;  // lists changed in the open batch
