@@ -8,10 +8,11 @@
 #include <commctrl.h>
 // clang-format on
 
+#include "shell/win32/clipboard.h"
+
 #include <gtest/gtest.h>
 
 #include "base/code_page_win32.h"
-#include "shell/win32/clipboard.h"
 #include "shell/win32/win32_ui.h"
 #include "win32_test_support.h"
 
@@ -53,12 +54,14 @@ class Clipboard : public ::testing::Test, public UiEvents {
 };
 
 TEST_F(Clipboard, ChineseTextGoesOutAsUnicodeAndComesBackAsTheSameGbk) {
-    const Text copied = "张三 100 3/10 大20\r\n开奖号码：3-8-0-8-5  大  单  虎\r\n本期合计：1人，加成+8\r\n";
+    const Text copied =
+        "张三 100 3/10 大20\r\n开奖号码：3-8-0-8-5  大  单  虎\r\n本期合计：1人，加成+8\r\n";
     ASSERT_TRUE(ui_.setClipboardText(copied));
     std::wstring unicode;
     ASSERT_TRUE(readClipboardText(nullptr, unicode));
-    EXPECT_EQ(unicode,
-              L"张三 100 3/10 大20\r\n开奖号码：3-8-0-8-5  大  单  虎\r\n本期合计：1人，加成+8\r\n");
+    EXPECT_EQ(
+        unicode,
+        L"张三 100 3/10 大20\r\n开奖号码：3-8-0-8-5  大  单  虎\r\n本期合计：1人，加成+8\r\n");
     EXPECT_EQ(wideToGbkKeeping(unicode), copied);
     // Copied again, the clipboard holds the new text alone.
     ASSERT_TRUE(ui_.setClipboardText("乙 50 小5\r\n"));
@@ -90,7 +93,9 @@ TEST_F(Clipboard, AnEmojiPastedIsKeptAndShownAgain) {
     ASSERT_TRUE(writeClipboardText(ui_.hwnd(Ctl::MainWindow), chat, FailureReport()));
     paste(Ctl::PlayerNameEdit, "");
     const Text read = ui_.text(Ctl::PlayerNameEdit);
-    EXPECT_EQ(read, Text("己\xFF" "D83D\xFF" "DE00 100 大10"));
+    EXPECT_EQ(read, Text("己\xFF"
+                         "D83D\xFF"
+                         "DE00 100 大10"));
     EXPECT_FALSE(isWholeText(read));  // refused wherever a text is stored
     ui_.setText(Ctl::BetContentEdit, read);
     wchar_t shown[64] = {};
