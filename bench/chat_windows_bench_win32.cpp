@@ -210,8 +210,7 @@ class WindowsChat final : public ChatProgram {
         interaction_.inside = nullptr;
     }
     void copyElsewhere(const Text& text) override {
-        if (!writeClipboardText(program_.ui().hwnd(Ctl::MainWindow), gbkToWide(text),
-                                failures_))
+        if (!writeClipboardText(program_.ui().hwnd(Ctl::MainWindow), gbkToWide(text), failures_))
             fail("the clipboard could not be written");
     }
     Text clipboard() override {
@@ -363,9 +362,8 @@ int run(int argc, char** argv) {
         else if (a == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
-    if (sizes.empty() || bills < 1 || std::any_of(sizes.begin(), sizes.end(), [](int n) {
-            return n < 1;
-        }))
+    if (sizes.empty() || bills < 1 ||
+        std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; }))
         fail("usage: chat_windows_bench [--lines N,N,..] [--bills N] [--runs N]");
 
     // What the first run of each face loads (fonts, the regular-expression object) is a cost
@@ -407,26 +405,28 @@ int run(int argc, char** argv) {
     std::printf("\n");
     for (int work = 0; work < 2; ++work) {
         for (int face = 0; face < 2; ++face) {
-            std::printf("| %s | %s |",
-                        work == 0 ? "paste until the preview is whole" : "add them all (BulkAddButton)",
-                        faceNames[face]);
+            std::printf(
+                "| %s | %s |",
+                work == 0 ? "paste until the preview is whole" : "add them all (BulkAddButton)",
+                faceNames[face]);
             for (const BulkTimes& t : best[face])
                 std::printf(" %s |", figure(work == 0 ? t.paste : t.add).c_str());
             std::printf("\n");
         }
     }
-    std::printf("\n%d open bills: copy the bills headless %s, real windows %s; copy the "
-                "results headless %s, real windows %s\n",
-                bills, figure(copies[0].bills).c_str(), figure(copies[1].bills).c_str(),
-                figure(copies[0].results).c_str(), figure(copies[1].results).c_str());
+    std::printf(
+        "\n%d open bills: copy the bills headless %s, real windows %s; copy the "
+        "results headless %s, real windows %s\n",
+        bills, figure(copies[0].bills).c_str(), figure(copies[1].bills).c_str(),
+        figure(copies[0].results).c_str(), figure(copies[1].results).c_str());
 
     std::printf("\nTargets:\n");
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (sizes[i] != 500) continue;
-        std::printf("  500 lines: preview whole within 100 ms of the paste %s; adding them all "
-                    "within 5x headless + 0.3 s %s\n",
-                    verdict(best[1][i].paste <= 100),
-                    verdict(best[1][i].add <= 5 * best[0][i].add + 300));
+        std::printf(
+            "  500 lines: preview whole within 100 ms of the paste %s; adding them all "
+            "within 5x headless + 0.3 s %s\n",
+            verdict(best[1][i].paste <= 100), verdict(best[1][i].add <= 5 * best[0][i].add + 300));
     }
     for (std::size_t s = 0; s < sizes.size(); ++s) {
         for (std::size_t b = 0; b < sizes.size(); ++b) {
