@@ -285,7 +285,8 @@ TEST_F(FaceTest, EveryWindowIsBuiltFromTheControlMap) {
         const LONG_PTR style = GetWindowLongPtrW(text, GWL_STYLE);
         EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL),
                   WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL);
-        EXPECT_GT(SendMessageW(text, EM_GETLIMITTEXT, 0, 0), 1000000);
+        // The limit is an unsigned count (0xFFFFFFFF reads as -1 in a 32-bit LRESULT).
+        EXPECT_GT(static_cast<DWORD>(SendMessageW(text, EM_GETLIMITTEXT, 0, 0)), 1000000u);
         ui_.runStatisticsWindow();  // one modal window at a time
         EXPECT_FALSE(ui_.statisticsWindowOpen());
         ui_.closeWindow(Window::Bulk);
