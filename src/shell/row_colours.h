@@ -44,10 +44,19 @@ class RowColourRegistry {
     void clear();
 
   private:
+    // The row and the column of a key both count: the standard hash of a 64-bit number keeps
+    // only its low half where size_t has 32 bits, which would put every cell of a column in
+    // one bucket of the 32-bit program and make each lookup walk the column.
+    struct CellKeyHash {
+        std::size_t operator()(std::uint64_t key) const {
+            return static_cast<std::size_t>((key >> 32) * 0x9E3779B1u + (key & 0xFFFFFFFFu));
+        }
+    };
     struct Entry {
         Ctl list;
         std::vector<CellColour> cells;  // ordered; at most one per (row, col)
-        std::unordered_map<std::uint64_t, std::size_t> index;  // (row, col) -> position
+        std::unordered_map<std::uint64_t, std::size_t, CellKeyHash>
+            index;  // (row, col) -> position
     };
     Entry* entryFor(Ctl list);
     const Entry* entryFor(Ctl list) const;
