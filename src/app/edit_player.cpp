@@ -6,6 +6,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/typed_checks.h"
 #include "betting/bet_content.h"
 #include "ledger/ledger_file.h"
 
@@ -47,12 +48,11 @@ void onModifyButton(App& app) {
     const int row = selectedBill(app);
     if (row < 0) return;
     const Text betContent = ui.text(Ctl::EditBetBox);
-    // Not written to the ledger now, but a settlement copies it into the record's entry.
-    if (breaksLedger(betContent)) {
-        ui.showMessage(kMessageIllegalContent);
+    const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    if (const char* refusal = betContentRefusal(betContent, separator)) {
+        ui.showMessage(refusal);
         return;
     }
-    const Text separator = ui.comboText(Ctl::SeparatorCombo);
     const double total = textToNumber(cellAt(ui, row, BillCol::Balance));
     const double stake = textToNumber(computeBetStake(betContent, separator));
     if (!allFinite({betStake(betContent, separator), total - stake})) {
@@ -68,11 +68,11 @@ void onRechargeButton(App& app) {
     const int row = selectedBill(app);
     if (row < 0) return;
     const Text amountText = ui.text(Ctl::RechargeAmountBox);
-    if (breaksLedger(amountText)) {
-        ui.showMessage(kMessageIllegalContent);
+    double amount = 0;
+    if (const char* refusal = moneyMoveRefusal(amountText, amount)) {
+        ui.showMessage(refusal);
         return;
     }
-    const double amount = textToNumber(amountText);
     const double balance = textToNumber(ui.text(Ctl::EditBalanceBox));
     moveMoney(app, row, amount, balance + amount,
               rechargeUpdate(ui.text(Ctl::EditNameBox), app.clock.now(), amountText));
@@ -83,14 +83,14 @@ void onWithdrawButton(App& app) {
     const int row = selectedBill(app);
     if (row < 0) return;
     const Text amountText = ui.text(Ctl::WithdrawAmountBox);
-    const double amount = textToNumber(amountText);
+    double amount = 0;
+    if (const char* refusal = moneyMoveRefusal(amountText, amount)) {
+        ui.showMessage(refusal);
+        return;
+    }
     const double balance = textToNumber(ui.text(Ctl::EditBalanceBox));
     if (greaterThan(amount, balance)) {
         ui.showMessage(kMessageNotEnoughMoney);
-        return;
-    }
-    if (breaksLedger(amountText)) {
-        ui.showMessage(kMessageIllegalContent);
         return;
     }
     moveMoney(app, row, amount, balance - amount,

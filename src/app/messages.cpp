@@ -12,6 +12,8 @@ const char* const kMessageNotEnoughMoney = "钱不够啊！";
 const char* const kMessageDrawMissing = "信息缺漏！";
 const char* const kMessageNoSelection = "在上面的账单选择个要计算的";
 const char* const kMessageSelectRecord = "请选择！";
+const char* const kMessageBadAmount = "金额有误！";
+const char* const kMessageBadOdds = "倍数有误！";
 
 const char* const kMessagePlayerRestored = "账号已在数据，已自动添加！";
 const char* const kQuestionDeleteAll = "确定删除全部账单并清空今日数据吗？";

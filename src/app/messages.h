@@ -17,6 +17,8 @@ extern const char* const kMessageNotEnoughMoney;  // "钱不够啊！"
 extern const char* const kMessageDrawMissing;     // "信息缺漏！"
 extern const char* const kMessageNoSelection;     // "在上面的账单选择个要计算的"
 extern const char* const kMessageSelectRecord;    // "请选择！"
+extern const char* const kMessageBadAmount;       // "金额有误！": not a plain number
+extern const char* const kMessageBadOdds;         // "倍数有误！": an odds box not above 0
 
 // ---- news, questions and help ----
 extern const char* const kMessagePlayerRestored;  // "账号已在数据，已自动添加！"

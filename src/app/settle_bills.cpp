@@ -8,6 +8,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "betting/bet_content.h"
 #include "betting/regex_object.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_batch.h"
@@ -199,6 +200,21 @@ bool drawReadyToSettle(App& app) {
     return true;
 }
 
+// Bills are cut with the separator in force when they are settled: a bill typed with another
+// separator, or mended by hand into what no item form reads, would be staked and paid as some
+// other bet. The first such bill in list order is selected for the banker to mend, and
+// nothing is settled. False when one was found.
+bool billsUnderstood(App& app, const std::vector<int>& rows) {
+    const Text separator = app.ui.comboText(Ctl::SeparatorCombo);
+    for (int row : rows) {
+        if (betContentUnderstood(cellAt(app.ui, row, BillCol::BetContent), separator)) continue;
+        app.ui.showMessage(kMessageBadBetContent);
+        app.ui.setSelectedRow(Ctl::BillsList, row);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void settleAll(App& app) {
@@ -208,6 +224,9 @@ void settleAll(App& app) {
     const Text drawNumber = buildDrawNumber(boxes);
     const Text summary = evaluateDraw(boxes);
     const DrawContext draw{app.odds, boxes, drawNumber, true, countLiteral};
+    std::vector<int> rows(static_cast<std::size_t>(ui.rowCount(Ctl::BillsList)));
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = static_cast<int>(r);
+    if (!billsUnderstood(app, rows)) return;
 
     // Every bill is settled on a draft first, and the ledger updated in memory: a figure that
     // overflows, or a ledger whose records cannot be read, refuses the whole settlement
@@ -275,6 +294,7 @@ void settleSelected(App& app) {
     const Text drawNumber = buildDrawNumber(boxes);
     const DrawContext draw{app.odds, boxes, drawNumber, false, countLiteral};
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    if (!billsUnderstood(app, {row})) return;
 
     // An empty bet content is settled all the same: no items, nothing staked or paid.
     BillDraft bill;

@@ -31,6 +31,11 @@ struct Case {
 
 void noArrangement(StartedProgram&, MemoryDisk&) {}
 
+// Amounts are typed as digits only: 1 and 400 zeros is more than a double holds, 1 and 308
+// zeros is as much as 1e308.
+const Text kInfinite = "1" + Text(400, '0');
+const Text kE308 = "1" + Text(308, '0');
+
 // The ledger with one of 甲's stored figures replaced.
 void storeFor甲(MemoryDisk& disk, const Text& label, const Text& value) {
     Text& ledger = disk.files[kLedgerPath];
@@ -57,32 +62,32 @@ const Case kCases[] = {
     {"add", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk& d) { add(p, d, "50"); }},
     {"add", Fault::NotFinite, "金额超出范围！", noArrangement,
-     [](StartedProgram& p, MemoryDisk& d) { add(p, d, "1e999"); }},
+     [](StartedProgram& p, MemoryDisk& d) { add(p, d, kInfinite); }},
     {"recharge", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { recharge(p, "5"); }},
     {"recharge", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { recharge(p, "5"); }},
     {"recharge", Fault::NotFinite, "金额超出范围！", noArrangement,
-     [](StartedProgram& p, MemoryDisk&) { recharge(p, "1e999"); }},
+     [](StartedProgram& p, MemoryDisk&) { recharge(p, kInfinite); }},
     {"recharge", Fault::Overflow, "金额超出范围！",
      [](StartedProgram&, MemoryDisk& d) { storeFor甲(d, "总余额：", "1.7e308"); },
-     [](StartedProgram& p, MemoryDisk&) { recharge(p, "1e308"); }},
+     [](StartedProgram& p, MemoryDisk&) { recharge(p, kE308); }},
     {"withdraw", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { withdraw(p, "5"); }},
     {"withdraw", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { withdraw(p, "5"); }},
-    {"withdraw", Fault::NotFinite, "金额超出范围！", noArrangement,
-     [](StartedProgram& p, MemoryDisk&) { withdraw(p, "-1e999"); }},
+    // A withdrawal is at most the balance shown, so its figures are always finite, and it
+    // moves the stored balance down by no more than that: neither can overflow.
     {"settle all", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
     {"settle all", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
     {"settle all", Fault::NotFinite, "金额超出范围！",
-     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大1e308 小1e308"); },
+     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大" + kInfinite); },
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
     {"settle all", Fault::Overflow, "金额超出范围！",
      [](StartedProgram& p, MemoryDisk& d) {
-         betOf甲(p, "1/1e308");
+         betOf甲(p, "1/" + kE308);
          storeFor甲(d, "下注总额：", "1.7e308");
      },
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
@@ -91,11 +96,11 @@ const Case kCases[] = {
     {"settle one", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},
     {"settle one", Fault::NotFinite, "金额超出范围！",
-     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大1e308 小1e308"); },
+     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大" + kInfinite); },
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},
     {"settle one", Fault::Overflow, "金额超出范围！",
      [](StartedProgram& p, MemoryDisk& d) {
-         betOf甲(p, "1/1e308");
+         betOf甲(p, "1/" + kE308);
          storeFor甲(d, "下注总额：", "1.7e308");
      },
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},

@@ -288,10 +288,12 @@ TEST(PlayerHandlers, StoredFiguresThatWouldOverflowAreRefused) {
         "下注总额：1.7e308】\r\n";
     const Text before = p.ledger();
     const int row = p.ui.appendRow(Ctl::BillsList, "甲");
-    setCellAt(p.ui, row, BillCol::BetContent, "小1e308");  // loses on 3 8 0 8 5: the stake is kept
+    // 1 followed by 308 zeros: as much as 1e308, which only digits may say.
+    const Text e308 = "1" + Text(308, '0');
+    setCellAt(p.ui, row, BillCol::BetContent, "小" + e308);  // loses on 3 8 0 8 5: stake kept
     setCellAt(p.ui, row, BillCol::Balance, "100");
     p.pickBill(row);
-    p.ui.setText(Ctl::RechargeAmountBox, "1e308");
+    p.ui.setText(Ctl::RechargeAmountBox, e308);
     p.ui.userClick(Ctl::RechargeButton);
     const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
                           Ctl::DigitBox5};
@@ -347,8 +349,9 @@ TEST(PlayerHandlers, PressAcrossMidnightKeepsToOneDay) {
 }
 
 // A field label inside a name or deposit would be found before the field itself, so later
-// updates would rewrite the name instead of the balance. Such texts are refused like the
-// other texts the layout cannot hold: after the usual checks, and nothing changes.
+// updates would rewrite the name instead of the balance. Such names are refused like the
+// other texts the layout cannot hold, after the usual checks; such a deposit is no amount.
+// Nothing changes.
 TEST(PlayerHandlers, FieldLabelsInNameOrDepositAreRefused) {
     HeadlessProgram p;
     p.add("甲", "100");
@@ -358,7 +361,8 @@ TEST(PlayerHandlers, FieldLabelsInNameOrDepositAreRefused) {
         {"d", "5加成："},     {"下注总额：e", "1"},
     };
     for (const auto& [name, deposit] : refused) p.add(name, deposit);
-    Messages expected(5, "内容含有非法字符！");
+    Messages expected{"内容含有非法字符！", "内容含有非法字符！", "金额有误！", "金额有误！",
+                      "内容含有非法字符！"};
     EXPECT_EQ(p.messages(), expected);
     EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 1);
     EXPECT_EQ(p.ledger(), before);
@@ -367,7 +371,7 @@ TEST(PlayerHandlers, FieldLabelsInNameOrDepositAreRefused) {
     p.add("a总余额：", "");
     p.add("甲", "押金：1");
     expected.push_back("信息不完整！");
-    expected.push_back("该用户已存在！");
+    expected.push_back("金额有误！");
     // Words of a label without its colon are plain text, and the record keeps working.
     p.add("总余额", "100");
     EXPECT_EQ(p.messages(), expected);

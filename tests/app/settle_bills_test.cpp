@@ -93,7 +93,6 @@ TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {
          "23", "30"},
         {"no items: cells rewritten as numbers", Ctl::SingleCalculateButton, " ", "", "", "", "abc",
          "", "0", "0"},
-        {"unknown items only", Ctl::CalculateButton, " ", "奇10 偶10", "", "", "40", "", "0", "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +107,26 @@ TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {
         EXPECT_EQ(p.ui.removed[0][6], c.stakeAfter);
         EXPECT_EQ(p.ui.removed[0][5], c.balanceAfter);
         EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+    }
+}
+
+// A bill whose bet content no item form reads (words no bet knows, or typed with another
+// separator) is not settled as whatever it would be read as: neither button settles
+// anything, and the first such bill is selected for the banker to mend.
+TEST(SettleBills, ABillNotUnderstoodStopsTheSettlement) {
+    for (const Ctl button : {Ctl::CalculateButton, Ctl::SingleCalculateButton}) {
+        Program p;
+        p.draw("38085");
+        p.bill("甲", "3/10", "", "", "100");
+        p.bill("乙", "奇10 偶10", "", "", "40");
+        p.bill("丙", "1/10,2/20", "", "", "50");  // the separator in force is the space
+        p.ui.setSelectedRow(Ctl::BillsList, button == Ctl::CalculateButton ? 0 : 2);
+        p.ui.userClick(button);
+        EXPECT_EQ(p.messagesShown("投注内容肯定有错的！"), 1);
+        EXPECT_EQ(p.ui.removed.size(), 0u);
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+        EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
+        EXPECT_EQ(p.ui.selectedRow(Ctl::BillsList), button == Ctl::CalculateButton ? 1 : 2);
     }
 }
 
