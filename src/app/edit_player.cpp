@@ -22,22 +22,17 @@ int selectedBill(App& app) {
 }
 
 // A recharge or withdrawal that has passed its own checks: the edit box and the row show the
-// new balance, and the player's record gets the update. Everything that could refuse it is
-// settled before anything changes: a balance that is not a finite number, a ledger whose
-// records cannot be read (the record may be there), a stored balance that would overflow.
-// The new balance in the file comes from the record's own stored value, not from the box.
+// new balance, and the player's record gets the update, in the file of the day his bill was
+// added. Everything that could refuse it is settled before anything changes: a balance that
+// is not a finite number, a ledger whose records cannot be read (the record may be there), a
+// stored balance that would overflow, a record in no file (the money would go nowhere). The
+// new balance in the file comes from the record's own stored value, not from the box.
 void moveMoney(App& app, int row, double amount, double newBalance, const RecordUpdate& update) {
     DayCommit commit(app);
     if (!commit.finite({amount, newBalance})) return;
-    const DayLedger* day = commit.ledger();
-    if (!day) return;
-    UpdateStatus status;
-    const std::optional<Text> updated = applyRecordUpdate(day->text(), update, &status);
-    if (!commit.inRange(status)) return;
+    if (!commit.updateRecord(update)) return;
     const Text balance = numberToText(newBalance);
     commit.lists().setCell(Ctl::BillsList, row, columnIndex(BillCol::Balance), balance);
-    // No record today (a player listed since yesterday): the file has nothing to change.
-    if (updated) commit.replaceLedger(*updated);
     if (commit.commit()) app.ui.setText(Ctl::EditBalanceBox, balance);
 }
 

@@ -141,6 +141,10 @@ void putAwaits(Text& out, const LedgerFingerprint& f) {
     putCell(out, f.path);
 }
 
+void putAwaits(Text& out, const LedgerMarks& marks) {
+    for (const LedgerFingerprint& f : marks) putAwaits(out, f);
+}
+
 bool readAwaits(Reader& in, LedgerFingerprint& out) {
     std::vector<Text> w;
     LedgerFingerprint f;
@@ -152,6 +156,17 @@ bool readAwaits(Reader& in, LedgerFingerprint& out) {
     }
     if (!in.cell(f.path)) return false;
     out = f;
+    return true;
+}
+
+// Every mark at the reader (one per ledger the run writes); false when one is not whole.
+bool readAwaits(Reader& in, LedgerMarks& out) {
+    out.clear();
+    while (in.startsWith("awaits ")) {
+        LedgerFingerprint f;
+        if (!readAwaits(in, f)) return false;
+        out.push_back(std::move(f));
+    }
     return true;
 }
 
@@ -187,7 +202,7 @@ bool readColour(const std::vector<Text>& w, std::size_t first, CellColour& out) 
 
 struct Block {
     bool awaitsLedger = false;
-    LedgerFingerprint awaits;
+    LedgerMarks awaits;
     std::vector<ListsChange> changes;
 };
 
@@ -533,7 +548,7 @@ WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
     return replay.state().lists;
 }
 
-Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines) {
+Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines) {
     Text body;
     if (awaits) putAwaits(body, *awaits);
     body += lines;

@@ -36,15 +36,18 @@ struct LedgerFingerprint {
     unsigned long long hash = 0;
 };
 LedgerFingerprint ledgerFingerprint(const Text& path, const std::optional<Text>& bytes);
+// The ledger files one run is about to leave, in the order it writes them (a settlement after
+// midnight may write the file of the day before as well as today's).
+using LedgerMarks = std::vector<LedgerFingerprint>;
 
 // The lists as written to disk at one moment: the write's sequence number (one more than the
 // write before it), the day the lists belong to, and, for a state written just before a
-// ledger write, the ledger that write leaves.
+// run's ledger writes, the ledgers those writes leave.
 struct SavedLists {
     long long sequence = 0;
     DateTime day;  // year, month and day
     bool awaitsLedger = false;
-    LedgerFingerprint awaits;
+    LedgerMarks awaits;
     WorkingLists lists;
 };
 
@@ -129,6 +132,6 @@ class ListsEdit {
 };
 
 // One change block: its header and `lines`, a ledger fingerprint first when given.
-Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines);
+Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines);
 
 }  // namespace bk

@@ -23,6 +23,8 @@ const char* const kMessageHelp =
     "玩法名称：1/钱，二连/钱，三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱";
 
 const char* const kQuestionRestoreLists = "恢复上次未结算的账单和统计吗？";
+const char* const kQuestionRestoreListsOfDayBefore = "恢复";
+const char* const kQuestionRestoreListsOfDayAfter = "未结算的账单和统计吗？";
 const char* const kQuestionUndoSettlement = "确定撤销上次结算吗？";
 const char* const kQuestionUndoDeleteAll = "确定撤销全部删除吗？";
 const char* const kMessageNothingToUndo = "没有可以撤销的操作！";

@@ -27,6 +27,9 @@ extern const char* const kMessageHelp;        // the help label's text
 
 // ---- the safety net: the lists kept on disk, and 撤销 ----
 extern const char* const kQuestionRestoreLists;  // "恢复上次未结算的账单和统计吗？"
+// An earlier day's: "恢复" + the day ("2026年3月5日") + "未结算的账单和统计吗？".
+extern const char* const kQuestionRestoreListsOfDayBefore;
+extern const char* const kQuestionRestoreListsOfDayAfter;
 extern const char* const kQuestionUndoSettlement;  // "确定撤销上次结算吗？"
 extern const char* const kQuestionUndoDeleteAll;   // "确定撤销全部删除吗？"
 extern const char* const kMessageNothingToUndo;    // "没有可以撤销的操作！"

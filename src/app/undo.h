@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/lists_file.h"
 
@@ -21,18 +22,22 @@ struct UndoRecord {
     int billsSelection = -1;
     Text drawSummary;
     std::optional<std::array<Text, 3>> addFields;  // PlayerNameEdit, DepositEdit, BetContentEdit
-    Text ledgerPath;
-    std::optional<Text> ledgerBefore, ledgerAfter;  // nullopt: no file
-    long logTicket = 0;                             // 0: no bill-log entry
+    DateTime day;  // the day it was made: a new day ends what can be taken back
+    // Each ledger file the operation wrote, as it was and as it left it (nullopt: no file).
+    struct Ledger {
+        Text path;
+        std::optional<Text> before, after;
+    };
+    std::vector<Ledger> ledgers;
+    long logTicket = 0;  // 0: no bill-log entry
     Text logEntry;
     long long revision = 0;  // of the lists as the operation left them
 };
 
 // What an undoable operation starts from, taken just before its first change: the lists, the
-// selection, DrawSummary, the add fields when it empties them, and its ledger file's bytes
-// (nullopt: no file). The rest is filled in by the commit that makes the operation.
-UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text ledgerPath,
-                     std::optional<Text> ledgerBefore);
+// selection, DrawSummary and the add fields when it empties them. The rest (its ledgers, its
+// bill-log entry) is filled in by the commit that makes the operation.
+UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields);
 
 // Menu item "撤销" (menus "一" and "二").
 void onUndo(App& app);

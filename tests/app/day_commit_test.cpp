@@ -182,5 +182,32 @@ TEST(DayCommit, AFailedSettlementCanBeMadeOnceTheLedgerIsFree) {
     EXPECT_EQ(day(true), day(false));
 }
 
+// A settlement after midnight writes the file of the day before (bills added then) and
+// today's (players added since). When today's cannot be written, the day before's is put
+// back as it was: nothing of the settlement is anywhere.
+TEST(DayCommit, ASettlementAcrossMidnightIsWrittenWholeOrNotAtAll) {
+    MemoryDisk disk;
+    StartedProgram p(disk, DateTime{2016, 2, 28, 23, 30, 0});
+    p.add("甲", "100", "1/10");
+    p.clock.set({2016, 2, 29, 0, 10, 0});
+    p.add("丙", "30", "小5");
+    p.draw("38085");
+    const Text today = "run/shuju/2016年2月29日";
+    disk.refusedPaths.insert(today);
+    const Snapshot before = snapshot(p, disk);
+    p.settleAll();
+    EXPECT_EQ(p.lastMessage(), "数据保存失败！");
+    const Snapshot after = snapshot(p, disk);
+    EXPECT_EQ(after.files, before.files);
+    EXPECT_TRUE(after.lists == before.lists);
+
+    disk.refusedPaths.clear();
+    p.settleAll();
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+    EXPECT_NE(disk.files[kLedgerPath].find("用户名称：甲】\r\n押金：100】\r\n总余额：90】"),
+              Text::npos);
+    EXPECT_NE(disk.files[today].find("用户名称：丙】\r\n押金：30】\r\n总余额：25】"), Text::npos);
+}
+
 }  // namespace
 }  // namespace bk

@@ -47,8 +47,7 @@ TEST(PlayerHandlers, FailedLedgerWriteChangesNothingAndIsReportedOncePerPress) {
 }
 
 // The ledger is not written, so no ledger failure is reported: a player restored from his
-// record, and money moved for a player the day's file does not know. The working lists are
-// written after each of these, and that failure is heard once, not at every press.
+// record. The working lists are written after it, and that failure is heard.
 TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     HeadlessProgram p;
     p.add("甲", "100");
@@ -64,15 +63,24 @@ TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Deposit), "100");
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Gain), "0");
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Remaining), "90");
-
-    p.clock.set({2016, 2, 29, 0, 0, 1});  // after midnight: a new day's file
-    p.pickBill(0);
-    p.ui.setText(Ctl::RechargeAmountBox, "5");
-    p.ui.userClick(Ctl::RechargeButton);
-    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "105");
-    EXPECT_EQ(p.messages().size(), 2u);
     EXPECT_EQ(p.disk.files[ledgerPath], ledgerBefore);
-    EXPECT_EQ(p.disk.files.count(p.todayPath()), 0u);
+}
+
+// Money moved for a bill whose player has a record in no file of the evening (the day's file
+// emptied by hand) would be written nowhere: refused, and nothing changes.
+TEST(PlayerHandlers, MoneyForAPlayerWithoutARecordIsRefused) {
+    HeadlessProgram p;
+    p.add("甲", "100");
+    p.disk.files[p.todayPath()] = newRecordText("乙", "5");
+    p.pickBill(0);
+    for (const Ctl button : {Ctl::RechargeButton, Ctl::WithdrawButton}) {
+        p.ui.setText(Ctl::RechargeAmountBox, "5");
+        p.ui.setText(Ctl::WithdrawAmountBox, "5");
+        p.ui.userClick(button);
+    }
+    EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！"}));
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
+    EXPECT_EQ(p.ledger(), newRecordText("乙", "5"));
 }
 
 // A restored player's deposit, balance and gain come from his record, whatever was typed.
