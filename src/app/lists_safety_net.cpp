@@ -91,12 +91,12 @@ bool writeWholeState(App& app) {
 // written whole instead.
 bool appendChanges(App& app, const LedgerMarks* awaits, const ListsEdit* edit = nullptr) {
     SavedListsState& state = app.savedLists;
-    ListsChanges& changes = app.watch.changes();
+    ListsEdit& changes = app.watch.changes();
     if (!state.appendable || state.pendingOnDisk || !changes.complete() ||
         (edit && edit->whole()) || !sameDay(state.fileDay, app.eveningDay) ||
         state.appendedBytes >= std::max(state.wholeBytes, kLeastBlockBytes))
         return false;
-    Text lines = changes.lines(app.ui.text(Ctl::ResultLog));
+    Text lines = changes.lines();
     if (edit) lines += edit->lines();
     const Text block = changeBlockText(state.sequence + 1, awaits, lines);
     if (!app.fs.appendDurably(savedListsPath(app), block)) {
@@ -217,7 +217,7 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
         (revision == state.savedRevision && !state.pendingOnDisk && !state.awaitsConfirmation))
         return;
     settleOffer(app);
-    const ListsChanges& changes = app.watch.changes();
+    const ListsEdit& changes = app.watch.changes();
     // A run that only repainted changed nothing the file lacks.
     if (!state.pendingOnDisk && !state.awaitsConfirmation && changes.complete() &&
         changes.empty()) {
