@@ -45,7 +45,6 @@ bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written
 UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields) {
     UndoRecord r;
     r.kind = kind;
-    r.day = app.clock.now();
     r.lists = captureWorkingLists(app);
     r.billsSelection = app.ui.selectedRow(Ctl::BillsList);
     r.drawSummary = app.drawSummary;
@@ -60,9 +59,9 @@ UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields) {
 void onUndo(App& app) {
     Ui& ui = app.ui;
     // Anything else that changed the lists since (an add, a recharge, another settlement),
-    // or a new day, and there is nothing to take back.
-    if (!app.undo || app.undo->revision != app.watch.revision() ||
-        !sameDay(app.undo->day, app.clock.now())) {
+    // and there is nothing to take back. Midnight is no such change: the operation is taken
+    // back in the files it wrote.
+    if (!app.undo || app.undo->revision != app.watch.revision()) {
         ui.showMessage(kMessageNothingToUndo);
         return;
     }

@@ -1,8 +1,8 @@
 // "撤销": one step back from the last settlement (计算, 单个计算) or "全部删除". Such an operation
-// keeps what it is about to change (the working lists, DrawSummary, today's ledger file byte
-// for byte, the add fields when it empties them) and what it leaves (the ledger, its bill-log
-// entry); undo puts the first back while the disk still holds the second and nothing else
-// has changed the lists since.
+// keeps what it is about to change (the working lists, DrawSummary, the ledger files it
+// writes byte for byte, the add fields when it empties them) and what it leaves (those files,
+// its bill-log entry); undo puts the first back while the disk still holds the second and nothing
+// else has changed the lists since.
 #pragma once
 
 #include <array>
@@ -22,7 +22,6 @@ struct UndoRecord {
     int billsSelection = -1;
     Text drawSummary;
     std::optional<std::array<Text, 3>> addFields;  // PlayerNameEdit, DepositEdit, BetContentEdit
-    DateTime day;  // the day it was made: a new day ends what can be taken back
     // Each ledger file the operation wrote, as it was and as it left it (nullopt: no file).
     struct Ledger {
         Text path;
