@@ -63,6 +63,12 @@ const Case kCases[] = {
      [](StartedProgram& p, MemoryDisk& d) { add(p, d, "50"); }},
     {"add", Fault::NotFinite, "金额超出范围！", noArrangement,
      [](StartedProgram& p, MemoryDisk& d) { add(p, d, kInfinite); }},
+    // A player restored from his record: his stored balance less the stake.
+    {"add", Fault::Overflow, "金额超出范围！",
+     [](StartedProgram&, MemoryDisk& d) {
+         d.files[kLedgerPath] += newRecordText("丙", "-1.7e308");
+     },
+     [](StartedProgram& p, MemoryDisk&) { p.add("丙", "1", "大" + kE308); }},
     {"recharge", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { recharge(p, "5"); }},
     {"recharge", Fault::WriteRefused, "数据保存失败！", noArrangement,
