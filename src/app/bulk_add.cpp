@@ -9,7 +9,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
-#include "base/amount.h"
+#include "app/typed_checks.h"
 #include "betting/bet_content.h"
 #include "ledger/ledger_file.h"
 
@@ -27,13 +27,6 @@ struct BulkLine {
     Text result;                 // what the preview's "结果" says
     std::optional<Text> record;  // a restored player's record
 };
-
-NameSet listedNames(const Ui& ui) {
-    NameSet names;
-    const int rows = ui.rowCount(Ctl::BillsList);
-    for (int r = 0; r < rows; ++r) names.insert(cellAt(ui, r, BillCol::Name));
-    return names;
-}
 
 // Every name that follows a "用户名称：" in the ledger, at any byte: a name the add button's
 // lookup finds (findRecordPiece) is among them, so a name that is not needs no lookup. Keeps
@@ -59,11 +52,12 @@ double balanceAfterStake(const Text& balance, const Text& betContent, const Text
     return textToNumber(balance) - textToNumber(computeBetStake(betContent, separator));
 }
 
-// The checks of the add button that need nothing of the ledger, in its order, for each line;
-// a name on an earlier line of the paste is refused where the add button would refuse a listed
-// one. The lines that pass await the ledger.
-std::vector<BulkLine> checkLines(std::vector<ChatLine> lines, const NameSet& listed,
-                                 const Text& separator) {
+// The add button's checks of what was typed (typed_checks.h), made of each line before its
+// player is looked up in the ledger, in the add button's order; a name on an earlier line of
+// the paste is refused where the add button would refuse a listed one. A line without a
+// deposit is checked as if a plain one were typed: whether its player needs one is known only
+// from the ledger. The lines that pass await the ledger.
+std::vector<BulkLine> checkLines(const Ui& ui, std::vector<ChatLine> lines, const Text& separator) {
     std::vector<BulkLine> out;
     out.reserve(lines.size());
     NameSet seen;
@@ -72,27 +66,16 @@ std::vector<BulkLine> checkLines(std::vector<ChatLine> lines, const NameSet& lis
         b.line = std::move(line);
         const ChatLine& l = b.line;
         const bool repeated = !l.name.empty() && !seen.insert(l.name).second;
-        const auto refuse = [&](const char* message) {
+        const char* refusal =
+            newBillRefusal(ui, l.name, l.deposit.value_or("0"), l.betContent, separator);
+        if (!refusal && repeated) refusal = kMessageRepeatedName;
+        // The add button's commit refuses these figures before it reads the ledger.
+        if (!refusal && !allFinite({l.deposit ? textToNumber(*l.deposit) : 0.0,
+                                    betStake(l.betContent, separator)}))
+            refusal = kMessageOutOfRange;
+        if (refusal) {
             b.verdict = BulkLine::Verdict::Refused;
-            b.result = message;
-        };
-        if (l.name.empty()) {
-            refuse(kMessageIncomplete);
-        } else if (l.deposit &&
-                   readAmount(*l.deposit, AmountSign::MayBeNegative).status != AmountStatus::Ok) {
-            refuse(kMessageBadAmount);
-        } else if (!betContentUnderstood(l.betContent, separator)) {
-            refuse(kMessageBadBetContent);
-        } else if (listed.count(l.name)) {
-            refuse(kMessagePlayerExists);
-        } else if (repeated) {
-            refuse(kMessageRepeatedName);
-        } else if (breaksRecordField(l.name) || (l.deposit && breaksRecordField(*l.deposit)) ||
-                   breaksLedger(l.betContent)) {
-            refuse(kMessageIllegalContent);
-        } else if (!allFinite({l.deposit ? textToNumber(*l.deposit) : 0.0,
-                               betStake(l.betContent, separator)})) {
-            refuse(kMessageOutOfRange);
+            b.result = refusal;
         }
         out.push_back(std::move(b));
     }
@@ -204,7 +187,7 @@ void onBulkTextChanged(App& app) {
     Ui& ui = app.ui;
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
     std::vector<BulkLine> lines =
-        checkLines(readChatLines(ui.text(Ctl::BulkTextEdit)), listedNames(ui), separator);
+        checkLines(ui, readChatLines(ui.text(Ctl::BulkTextEdit)), separator);
     if (needsLedger(lines)) {
         const DayLedger day(app);
         lookUpLines(lines, day.readable() ? &day.text() : nullptr, separator);
@@ -217,7 +200,7 @@ void onBulkAddButton(App& app) {
     const Text text = ui.text(Ctl::BulkTextEdit);
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
     const Text symbol = ui.comboText(Ctl::SymbolCombo);
-    std::vector<BulkLine> lines = checkLines(readChatLines(text), listedNames(ui), separator);
+    std::vector<BulkLine> lines = checkLines(ui, readChatLines(text), separator);
 
     DayCommit commit(app);
     const DayLedger* day = nullptr;
