@@ -50,6 +50,15 @@ void betOf甲(StartedProgram& p, const Text& content) {
 
 void add(StartedProgram& p, MemoryDisk&, const Text& deposit) { p.add("丙", deposit, "2/5"); }
 void recharge(StartedProgram& p, const Text& amount) { p.recharge(0, amount); }
+// 批量增加 of a chat of two new players.
+void bulkAdd(StartedProgram& p) {
+    p.ui.hooks.modalLoop = [&p] {
+        p.ui.setText(Ctl::BulkTextEdit, "丙 50 2/5\r\n丁 20 大5");
+        p.ui.userClick(Ctl::BulkAddButton);
+    };
+    p.menu(Ctl::BillsList, "批量增加");
+    p.ui.hooks.modalLoop = nullptr;
+}
 void withdraw(StartedProgram& p, const Text& amount) {
     p.pickBill(0);
     p.ui.setText(Ctl::WithdrawAmountBox, amount);
@@ -112,6 +121,13 @@ const Case kCases[] = {
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},
     {"delete all", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.menu(Ctl::BillsList, "全部删除"); }},
+    {"bulk add", Fault::Unreadable, "数据保存失败！", noArrangement,
+     [](StartedProgram& p, MemoryDisk&) { bulkAdd(p); }},
+    {"bulk add", Fault::WriteRefused, "数据保存失败！", noArrangement,
+     [](StartedProgram& p, MemoryDisk&) { bulkAdd(p); }},
+    {"undo of a bulk add", Fault::WriteRefused, "数据保存失败！",
+     [](StartedProgram& p, MemoryDisk&) { bulkAdd(p); },
+     [](StartedProgram& p, MemoryDisk&) { p.undo(); }},
     {"undo", Fault::Unreadable, "数据已变化，无法撤销！",
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); },
      [](StartedProgram& p, MemoryDisk&) { p.undo(); }},
