@@ -28,20 +28,21 @@ struct BulkLine {
     std::optional<Text> record;  // a restored player's record
 };
 
-// Every name that follows a "用户名称：" in the ledger, at any byte: a name the add button's
-// lookup finds (findRecordPiece) is among them, so a name that is not needs no lookup. Keeps
-// checking a long paste against a long day linear.
+// Every text between a "用户名称：" and the next "】" of the ledger, whole characters as the text
+// is cut from its start. A name the add button's lookup finds (findRecordPiece: the key
+// "用户名称：" + name + "】" at a character start) is among them, since a name that passed the
+// checks holds neither; so a name that is not needs no lookup, and a long paste against a long
+// day (or a damaged one of labels without their "】") stays one pass over the day.
 NameSet recordNameCandidates(const Text& ledger) {
     NameSet names;
     const Text label = kLabelName, end = "】";
-    for (std::size_t at = ledger.find(label); at != Text::npos; at = ledger.find(label, at + 1)) {
-        // Characters are cut from where the name starts, as a record's name is.
-        const std::size_t from = at + label.size();
-        for (std::size_t i = from; i < ledger.size(); i += charWidthAt(ledger, i)) {
-            if (ledger.compare(i, end.size(), end) == 0) {
-                names.insert(ledger.substr(from, i - from));
-                break;
-            }
+    std::size_t open = Text::npos;  // where the name after the last label starts
+    for (std::size_t i = 0; i < ledger.size(); i += charWidthAt(ledger, i)) {
+        if (ledger.compare(i, label.size(), label) == 0) {
+            open = i + label.size();
+        } else if (open != Text::npos && i >= open && ledger.compare(i, end.size(), end) == 0) {
+            names.insert(ledger.substr(open, i - open));
+            open = Text::npos;
         }
     }
     return names;

@@ -155,6 +155,31 @@ TEST_F(BulkAdd, AFailedLedgerWriteChangesNothing) {
     EXPECT_EQ(p.messages().back(), "没有可以撤销的操作！");
 }
 
+// The preview looks a name up in the ledger only when a quick pass over the day says it may be
+// there: on a day whose records a hand or a crash has mangled, it finds exactly the players
+// the add button's own lookup (findRecordPiece) finds.
+TEST_F(BulkAdd, PlayersAreFoundInTheLedgerAsTheAddButtonFindsThem) {
+    const Text ledger = newRecordText("甲乙", "10") + newRecordText("乙", "20") +
+                        "\r\n用户数据：\r\n用户名称：丙\r\n押金：5\r\n用户名称：丁】\r\n" +
+                        "2016年2月28日：投注开奖号码 用户名称：戊】与1-2-3-4-5\r\n" +
+                        newRecordText("埃喊", "30") + "用户名称：己";
+    p.disk.files[ledgerPath] = ledger;
+    const std::vector<Text> names = {"甲", "甲乙", "乙",   "丙", "丁",
+                                     "戊", "己",   "埃喊", "喊", "庚"};
+    Text text;
+    for (const Text& name : names) text += name + " 大5\r\n";
+    inWindow(text, [&] {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const bool found = findRecordPiece(ledger, names[i]).has_value();
+            EXPECT_EQ(result(static_cast<int>(i)), found ? "从数据恢复" : "信息不完整！");
+        }
+    });
+    // Some of them are found at all.
+    EXPECT_TRUE(findRecordPiece(ledger, "丁").has_value());
+    EXPECT_FALSE(findRecordPiece(ledger, "丙").has_value());
+}
+
 // The checks the add button makes of its fields, made of each line (the bet content with the
 // separator chosen), in the add button's order where a line fails several.
 TEST_F(BulkAdd, EachLineIsCheckedAsTheAddButtonChecks) {
