@@ -3,6 +3,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/new_bill.h"
 #include "app/typed_checks.h"
 #include "betting/bet_content.h"
 #include "ledger/ledger_file.h"
@@ -11,28 +12,11 @@ namespace bk {
 
 namespace {
 
-// Each bill gets its own random background behind white text in the columns the banker
-// reads; the hidden and computed columns keep the list's colours.
-void colourNewRow(App& app, ListsEdit& lists, int row) {
-    const Colour background = drawRowBackground(app.random);
-    for (int col = columnIndex(BillCol::Name); col <= columnIndex(BillCol::Balance); ++col)
-        lists.colour(row, col, rgb(255, 255, 255), background);
-}
-
-void setBillCell(ListsEdit& lists, int row, BillCol col, const Text& text) {
-    lists.setCell(Ctl::BillsList, row, columnIndex(col), text);
-}
-
 // The banker adds players one after another from the keyboard: the next name overtypes this
 // one, and its autofill empties the other two fields.
 void readyForTheNextName(Ui& ui) {
     ui.setFocus(Ctl::PlayerNameEdit);
     ui.selectAllText(Ctl::PlayerNameEdit);
-}
-
-// BillCol::Remaining: what is left of the balance once this bet is staked.
-double balanceAfterStake(const Text& balance, const Text& betContent, const Text& separator) {
-    return textToNumber(balance) - textToNumber(computeBetStake(betContent, separator));
 }
 
 }  // namespace
@@ -63,32 +47,17 @@ void onAddButton(App& app) {
     const double left = balanceAfterStake(balance, betContent, separator);
     if (!commit.finite({left})) return;
 
-    ListsEdit& lists = commit.lists();
-    const int row = ui.rowCount(Ctl::BillsList);
     if (record) {
         // Known today (his row was deleted and he is added again): he keeps the deposit,
         // balance and gain of his record, whatever was typed.
         ui.showMessage(kMessagePlayerRestored);
         ui.setText(Ctl::DepositEdit, readField(*record, kLabelDeposit));
-        lists.appendRow(Ctl::BillsList, name);
-        setBillCell(lists, row, BillCol::Deposit, ui.text(Ctl::DepositEdit));
-        setBillCell(lists, row, BillCol::BetContent, betContent);
-        setBillCell(lists, row, BillCol::Balance, balance);
-        setBillCell(lists, row, BillCol::Symbol, symbol);
-        setBillCell(lists, row, BillCol::Gain, readField(*record, kLabelGain));
-        colourNewRow(app, lists, row);
-        setBillCell(lists, row, BillCol::Remaining, numberToText(left));
-    } else {
-        lists.appendRow(Ctl::BillsList, name);
-        setBillCell(lists, row, BillCol::Deposit, deposit);
-        setBillCell(lists, row, BillCol::BetContent, betContent);
-        setBillCell(lists, row, BillCol::Balance, deposit);
-        setBillCell(lists, row, BillCol::Symbol, symbol);
-        setBillCell(lists, row, BillCol::Remaining, numberToText(left));
-        colourNewRow(app, lists, row);
-        // Nothing has touched the file since it was read: the record goes after all it holds.
-        commit.replaceLedger(day->text() + newRecordText(name, deposit));
     }
+    // Nothing has touched the file since it was read: a new record goes after all it holds.
+    Text ledger = day->text();
+    planNewBill(app, commit.lists(), ui.rowCount(Ctl::BillsList), name, deposit, betContent,
+                separator, symbol, record, ledger);
+    if (!record) commit.replaceLedger(std::move(ledger));
     if (commit.commit()) readyForTheNextName(ui);
 }
 

@@ -9,6 +9,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/new_bill.h"
 #include "app/typed_checks.h"
 #include "betting/bet_content.h"
 #include "ledger/ledger_file.h"
@@ -46,11 +47,6 @@ NameSet recordNameCandidates(const Text& ledger) {
         }
     }
     return names;
-}
-
-// The stake as the bill's "余额" cell takes it off: the add button's own arithmetic.
-double balanceAfterStake(const Text& balance, const Text& betContent, const Text& separator) {
-    return textToNumber(balance) - textToNumber(computeBetStake(betContent, separator));
 }
 
 // The add button's checks of what was typed (typed_checks.h), made of each line before its
@@ -129,45 +125,14 @@ void showPreview(Ui& ui, const std::vector<BulkLine>& lines) {
     }
 }
 
-// Each bill gets its own random background behind white text in the columns the banker
-// reads, drawn in line order as adding the bills one by one would draw them.
-void colourNewRow(App& app, ListsEdit& lists, int row) {
-    const Colour background = drawRowBackground(app.random);
-    for (int col = columnIndex(BillCol::Name); col <= columnIndex(BillCol::Balance); ++col)
-        lists.colour(row, col, rgb(255, 255, 255), background);
-}
-
-void setBillCell(ListsEdit& lists, int row, BillCol col, const Text& text) {
-    lists.setCell(Ctl::BillsList, row, columnIndex(col), text);
-}
-
 // The row the add button makes of the line, in its order of changes; a new player's record
 // goes to the end of `ledger`.
 void addBill(App& app, ListsEdit& lists, int row, const BulkLine& b, const Text& separator,
              const Text& symbol, Text& ledger) {
     const ChatLine& l = b.line;
-    lists.appendRow(Ctl::BillsList, l.name);
-    if (b.record) {
-        const Text balance = readField(*b.record, kLabelBalance);
-        setBillCell(lists, row, BillCol::Deposit, readField(*b.record, kLabelDeposit));
-        setBillCell(lists, row, BillCol::BetContent, l.betContent);
-        setBillCell(lists, row, BillCol::Balance, balance);
-        setBillCell(lists, row, BillCol::Symbol, symbol);
-        setBillCell(lists, row, BillCol::Gain, readField(*b.record, kLabelGain));
-        colourNewRow(app, lists, row);
-        setBillCell(lists, row, BillCol::Remaining,
-                    numberToText(balanceAfterStake(balance, l.betContent, separator)));
-    } else {
-        const Text& deposit = *l.deposit;
-        setBillCell(lists, row, BillCol::Deposit, deposit);
-        setBillCell(lists, row, BillCol::BetContent, l.betContent);
-        setBillCell(lists, row, BillCol::Balance, deposit);
-        setBillCell(lists, row, BillCol::Symbol, symbol);
-        setBillCell(lists, row, BillCol::Remaining,
-                    numberToText(balanceAfterStake(deposit, l.betContent, separator)));
-        colourNewRow(app, lists, row);
-        ledger += newRecordText(l.name, deposit);
-    }
+    const Text* record = b.record ? &*b.record : nullptr;
+    planNewBill(app, lists, row, l.name, record ? Text() : *l.deposit, l.betContent, separator,
+                symbol, record, ledger);
 }
 
 }  // namespace
