@@ -36,9 +36,12 @@
 #include "shell/headless/headless_ui.h"
 #include "shell/win32/clipboard.h"
 #include "shell/win32/message_box_hook.h"
+#include "windows_bench_win32.h"
 
 namespace bk {
 namespace {
+
+using namespace bench;
 
 const DateTime kToday{2016, 2, 28, 20, 30, 15};
 
@@ -54,62 +57,6 @@ Text chat(int lines) {
     for (int i = 0; i < lines; ++i)
         text += "玩家" + std::to_string(i) + " 1000 3/10 二连80/5 大20\r\n";
     return text;
-}
-
-// A fresh folder of the program's own on /dev/shm (Z:) when Wine shows it, so that the disk's
-// flush times do not blur the comparison; removed with everything in it afterwards.
-class Folder {
-  public:
-    Folder() {
-        std::wstring base = L"Z:\\dev\\shm\\";
-        const DWORD shm = GetFileAttributesW(base.c_str());
-        if (shm == INVALID_FILE_ATTRIBUTES || !(shm & FILE_ATTRIBUTE_DIRECTORY)) {
-            wchar_t temp[MAX_PATH] = {};
-            GetTempPathW(MAX_PATH, temp);
-            base = temp;
-        }
-        for (int i = 0;; ++i) {
-            path_ = base + L"bk-chat-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                    std::to_wstring(GetTickCount() + i);
-            if (CreateDirectoryW(path_.c_str(), nullptr)) break;
-        }
-    }
-    ~Folder() { removeTree(path_); }
-    Text text() const { return wideToGbk(path_); }
-
-  private:
-    static void removeTree(const std::wstring& dir) {
-        WIN32_FIND_DATAW found;
-        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..") continue;
-                const std::wstring path = dir + L"\\" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    removeTree(path);
-                else
-                    DeleteFileW(path.c_str());
-            } while (FindNextFileW(h, &found));
-            FindClose(h);
-        }
-        RemoveDirectoryW(dir.c_str());
-    }
-    std::wstring path_;
-};
-
-// Every message of the thread, painting included, until none is left.
-void runMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-using Clock = std::chrono::steady_clock;
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // One program on one face, in a folder of its own, on the benchmark's day.
@@ -274,13 +221,13 @@ BulkTimes runBulk(Face face, int lines) {
     BulkTimes t;
     program->inBulkWindow([&] {
         program->copyElsewhere(text);
-        auto start = Clock::now();
+        auto start = SteadyClock::now();
         program->paste();
         t.paste = millisecondsSince(start);
         if (ui.rowCount(Ctl::BulkPreviewList) != lines ||
             ui.cell(Ctl::BulkPreviewList, lines - 1, 4) != "可以增加")
             fail("the preview does not show every line as one to add");
-        start = Clock::now();
+        start = SteadyClock::now();
         program->click(Ctl::BulkAddButton);
         t.add = millisecondsSince(start);
         if (!ui.text(Ctl::BulkTextEdit).empty()) fail("lines were left in the text");
@@ -309,7 +256,7 @@ CopyTimes runCopies(Face face, int bills) {
     });
     if (ui.rowCount(Ctl::BillsList) != bills) fail("the day's bills were not added");
     CopyTimes t;
-    auto start = Clock::now();
+    auto start = SteadyClock::now();
     program->menu(Ctl::BillsList, MenuItem::CopyBills);
     t.bills = millisecondsSince(start);
     t.billsText = program->clipboard();
@@ -320,34 +267,13 @@ CopyTimes runCopies(Face face, int bills) {
     for (int i = 0; i < 5; ++i) ui.setText(boxes[i], digits[i]);
     program->click(Ctl::CalculateButton);
     if (ui.rowCount(Ctl::BillStatsList) != bills) fail("not every bill was settled");
-    start = Clock::now();
+    start = SteadyClock::now();
     program->menu(Ctl::BillStatsList, MenuItem::CopyResults);
     t.results = millisecondsSince(start);
     t.resultsText = program->clipboard();
     if (t.billsText != chat(bills)) fail("复制账单 did not copy the bills as they were pasted");
     return t;
 }
-
-std::string figure(double ms) {
-    char buf[32];
-    if (ms >= 1000)
-        std::snprintf(buf, sizeof buf, "%.2f s", ms / 1000);
-    else if (ms >= 10)
-        std::snprintf(buf, sizeof buf, "%.0f ms", ms);
-    else
-        std::snprintf(buf, sizeof buf, "%.1f ms", ms);
-    return buf;
-}
-
-std::vector<int> parseList(const std::string& s) {
-    std::vector<int> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ',')) out.push_back(std::atoi(item.c_str()));
-    return out;
-}
-
-const char* verdict(bool ok) { return ok ? "met" : "NOT met"; }
 
 int run(int argc, char** argv) {
     std::vector<int> sizes = {500, 5000};

@@ -38,9 +38,12 @@
 #include "ledger/ledger_file.h"
 #include "program/win32/program.h"
 #include "shell/headless/headless_ui.h"
+#include "windows_bench_win32.h"
 
 namespace bk {
 namespace {
+
+using namespace bench;
 
 const DateTime kToday{2016, 2, 28, 20, 30, 15};
 const char* const kBet = "3/10 二连80/5 大20";
@@ -54,49 +57,6 @@ Text playerName(int i) { return "玩家" + std::to_string(i); }
     std::fflush(stdout);
     std::exit(1);
 }
-
-// A fresh folder of the program's own, removed with everything in it afterwards.
-class Folder {
-  public:
-    Folder() {
-        // A RAM disk when Wine shows one (Linux's /dev/shm as Z:): the disk's flush times are
-        // the machine's, not the program's, and would only blur the comparison of the faces.
-        std::wstring base = L"Z:\\dev\\shm\\";
-        const DWORD shm = GetFileAttributesW(base.c_str());
-        if (shm == INVALID_FILE_ATTRIBUTES || !(shm & FILE_ATTRIBUTE_DIRECTORY)) {
-            wchar_t temp[MAX_PATH] = {};
-            GetTempPathW(MAX_PATH, temp);
-            base = temp;
-        }
-        for (int i = 0;; ++i) {
-            path_ = base + L"bk-bench-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                    std::to_wstring(GetTickCount() + i);
-            if (CreateDirectoryW(path_.c_str(), nullptr)) break;
-        }
-    }
-    ~Folder() { removeTree(path_); }
-    Text text() const { return wideToGbk(path_); }
-
-  private:
-    static void removeTree(const std::wstring& dir) {
-        WIN32_FIND_DATAW found;
-        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..") continue;
-                const std::wstring path = dir + L"\\" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    removeTree(path);
-                else
-                    DeleteFileW(path.c_str());
-            } while (FindNextFileW(h, &found));
-            FindClose(h);
-        }
-        RemoveDirectoryW(dir.c_str());
-    }
-    std::wstring path_;
-};
 
 // One program on one face, in a folder of its own, on the benchmark's day.
 class BenchProgram {
@@ -167,15 +127,6 @@ void pressAndRelease(HWND h) {
     const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
     SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(h, WM_LBUTTONUP, 0, at);
-}
-
-// Every message of the thread, painting included, until none is left.
-void runMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 // The statistics window's modal part: it runs once the window is painted, then the window
@@ -250,12 +201,6 @@ std::unique_ptr<BenchProgram> makeBench(Face face, const Text& folder) {
     return std::make_unique<WindowsBench>(folder);
 }
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 struct BillTimes {
     double add = 0;     // all bills, one by one
     double settle = 0;  // one click on CalculateButton
@@ -267,7 +212,7 @@ BillTimes runBills(Face face, int bills) {
     auto session = makeBench(face, folder.text());
     Ui& ui = session->ui();
     BillTimes t;
-    auto start = Clock::now();
+    auto start = SteadyClock::now();
     for (int i = 0; i < bills; ++i) session->addBill(i);
     t.add = millisecondsSince(start);
     if (ui.rowCount(Ctl::BillsList) != bills) fail("not every bill was added");
@@ -275,7 +220,7 @@ BillTimes runBills(Face face, int bills) {
         fail("the last bill shows another player");
 
     session->typeDraw();
-    start = Clock::now();
+    start = SteadyClock::now();
     session->click(Ctl::CalculateButton);
     t.settle = millisecondsSince(start);
     if (ui.rowCount(Ctl::BillsList) != 0) fail("bills were left unsettled");
@@ -301,7 +246,7 @@ Text longDay(int records) {
 double runTypingAlone(int bills) {
     Folder folder;
     WindowsBench session(folder.text());
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     for (int i = 0; i < bills; ++i) session.typeAndClickNothing(i);
     return millisecondsSince(start);
 }
@@ -312,7 +257,7 @@ double runStatistics(Face face, const Text& ledger, int records) {
     if (!writeTodayLedger(session->app(), ledger)) fail("the day's ledger could not be written");
     int shown = -1;
     Text lastName;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     session->openStatistics([&] {
         shown = session->ui().rowCount(Ctl::PlayerStatsList);
         lastName = session->ui().cell(Ctl::PlayerStatsList, records - 1, 0);
@@ -324,27 +269,6 @@ double runStatistics(Face face, const Text& ledger, int records) {
 }
 
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-std::string figure(double ms) {
-    char buf[32];
-    if (ms >= 1000)
-        std::snprintf(buf, sizeof buf, "%.2f s", ms / 1000);
-    else if (ms >= 10)
-        std::snprintf(buf, sizeof buf, "%.0f ms", ms);
-    else
-        std::snprintf(buf, sizeof buf, "%.1f ms", ms);
-    return buf;
-}
-
-std::vector<int> parseList(const std::string& s) {
-    std::vector<int> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ',')) out.push_back(std::atoi(item.c_str()));
-    return out;
-}
-
-const char* verdict(bool ok) { return ok ? "met" : "NOT met"; }
 
 int run(int argc, char** argv) {
     std::vector<int> sizes = {100, 300, 1000};
