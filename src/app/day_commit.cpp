@@ -37,13 +37,19 @@ void DayCommit::replaceLedger(Text text) {
     ledgerText_ = std::move(text);
 }
 
-void DayCommit::restoreLedger(const Text& path, std::optional<Text> bytes) {
+void DayCommit::restoreLedger(const Text& path, std::optional<Text> bytes,
+                              const LedgerFingerprint& now) {
     writesLedger_ = true;
     ledgerPath_ = path;
     ledgerText_ = std::move(bytes);
+    ledgerNow_ = now;
 }
 
 void DayCommit::logEntry(Text entry) { entry_ = std::move(entry); }
+
+void DayCommit::takeBackLogEntry(Text entry, Text log, const BillLogWriter::Written& logAsLeft) {
+    takeBack_ = TakeBack{std::move(entry), std::move(log), logAsLeft};
+}
 
 void DayCommit::undoable(UndoRecord::Kind kind, bool keepsAddFields) {
     undoKind_ = kind;
@@ -67,23 +73,45 @@ bool DayCommit::commit() {
             known = read != ReadResult::Failed;
             if (read == ReadResult::Read) before = std::move(bytes);
         }
-        if (known) undo = undoStart(app, *undoKind_, keepsAddFields_, path, std::move(before));
+        if (known) {
+            undo = undoStart(app, *undoKind_, keepsAddFields_, path, std::move(before));
+            undo->ledgerAfter = writesLedger_ ? ledgerWriteFingerprint(app, path, ledgerText_)
+                                              : fingerprintOf(undo->ledgerBefore);
+            if (entry_) undo->logEntry = *entry_;
+        }
     }
 
     // 2. and 3.
-    std::optional<LedgerFingerprint> fingerprint;
-    std::optional<LedgerWrite> ledgerWrite;
+    std::optional<LedgerWriteMark> mark;
     if (writesLedger_) {
-        fingerprint = ledgerWriteFingerprint(app, ledgerPath_, ledgerText_);
-        if (ledgerText_) ledgerWrite = LedgerWrite{ledgerPath_, *ledgerText_};
+        mark = LedgerWriteMark{ledgerPath_, LedgerFingerprint{},
+                               ledgerWriteFingerprint(app, ledgerPath_, ledgerText_)};
+        if (ledgerNow_) {
+            mark->from = *ledgerNow_;
+        } else if (day_ && day_->readable() && day_->path() == ledgerPath_) {
+            mark->from = ledgerReadFingerprint(app, *day_);
+        } else {
+            Text bytes;
+            const ReadResult read = app.fs.readWhole(ledgerPath_, bytes);
+            mark->from = read == ReadResult::Failed ? LedgerFingerprint{false, false, 0, 0}
+                         : read == ReadResult::Read ? fingerprintOf(bytes)
+                                                    : fingerprintOf(std::nullopt);
+        }
     }
     std::optional<BillLogWriter::Ticket> ticket;
-    if (entry_ && app.billLog) ticket = app.billLog->prepare(*entry_, ledgerWrite);
+    if (app.billLog) {
+        if (entry_) {
+            ticket = app.billLog->prepare(*entry_, mark);
+        } else if (takeBack_) {
+            ticket = app.billLog->prepareTakeBack(takeBack_->entry, takeBack_->log,
+                                                  takeBack_->logAsLeft, mark);
+        }
+    }
 
     // 4.
     if (writesLedger_) {
-        saveListsBeforeLedgerWrite(app, lists_, *fingerprint);
-        if (!writeLedgerFile(app, *fingerprint, ledgerText_)) {
+        saveListsBeforeLedgerWrite(app, lists_, *mark, undo ? &*undo : nullptr);
+        if (!writeLedgerFile(app, ledgerPath_, mark->to, ledgerText_)) {
             if (ticket) app.billLog->cancel(std::move(*ticket));
             listsEditDropped(app);
             app.ui.showMessage(kMessageSaveFailed);
@@ -94,17 +122,13 @@ bool DayCommit::commit() {
     // 5.
     const bool made = applyListsEdit(app, lists_);
     if (writesLedger_) listsEditMade(app, made);
-    long logTicket = 0;
-    if (ticket) {
-        logTicket = ticket->id;
-        app.billLog->commit(std::move(*ticket));
-    }
+    if (ticket) app.billLog->commit(std::move(*ticket));
     if (undoKind_) {
         app.undo.reset();
+        // Without a ledger write its undo step has not gone to the disk yet: the end of the
+        // run writes it with the lists.
+        if (!writesLedger_) app.savedLists.undoSaved = false;
         if (undo) {
-            undo->ledgerAfter = writesLedger_ ? ledgerText_ : undo->ledgerBefore;
-            undo->logTicket = logTicket;
-            if (entry_) undo->logEntry = *entry_;
             undo->revision = app.watch.revision();
             app.undo = std::move(undo);
         }

@@ -4,8 +4,9 @@
 // the working lists, whether it can be taken back), and commit() writes it in the one order
 // a crash may cut anywhere, then shows it:
 //   1. what undo needs is taken (the lists and the ledger as they were);
-//   2. the bill-log entry goes to a pending file, marked with the ledger write to come;
-//   3. the working lists' changes go to their file, marked with the same ledger write;
+//   2. the bill-log entry (or, for 撤销, the taking back of one) goes to a pending file,
+//      marked with the ledger write to come (the day, the file before and after it);
+//   3. the working lists' changes and the undo step go to their file, marked the same way;
 //   4. the ledger is written;
 //   5. the lists' changes are made in the controls, the bill-log entry is queued, and the
 //      operation becomes the one 撤销 takes back.
@@ -18,6 +19,7 @@
 #include "app/day_ledger.h"
 #include "app/lists_file.h"
 #include "app/undo.h"
+#include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
 
 namespace bk {
@@ -43,10 +45,12 @@ class DayCommit {
     ListsEdit& lists() { return lists_; }
     // Today's ledger becomes `text`.
     void replaceLedger(Text text);
-    // A ledger file goes back to `bytes` (nullopt: no file), for 撤销.
-    void restoreLedger(const Text& path, std::optional<Text> bytes);
+    // A ledger file that holds `now` goes back to `bytes` (nullopt: no file), for 撤销.
+    void restoreLedger(const Text& path, std::optional<Text> bytes, const LedgerFingerprint& now);
     // The bill-log entry of a settlement.
     void logEntry(Text entry);
+    // For 撤销: `entry` comes off the top of the bill log, which is `log` as the entry left it.
+    void takeBackLogEntry(Text entry, Text log, const BillLogWriter::Written& logAsLeft);
     // The operation is the one 撤销 takes back, with the add fields when it empties them.
     void undoable(UndoRecord::Kind kind, bool keepsAddFields);
 
@@ -61,7 +65,13 @@ class DayCommit {
     bool writesLedger_ = false;
     Text ledgerPath_;
     std::optional<Text> ledgerText_;
+    std::optional<LedgerFingerprint> ledgerNow_;  // what the file holds before the write
     std::optional<Text> entry_;
+    struct TakeBack {
+        Text entry, log;
+        BillLogWriter::Written logAsLeft;
+    };
+    std::optional<TakeBack> takeBack_;
     std::optional<UndoRecord::Kind> undoKind_;
     bool keepsAddFields_ = false;
 };

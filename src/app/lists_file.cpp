@@ -1,6 +1,7 @@
 #include "app/lists_file.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "base/text_hash.h"
@@ -9,7 +10,9 @@ namespace bk {
 
 namespace {
 
-const char* const kHeader = "Brackenmoor working lists 1";
+const char* const kHeader = "Brackenmoor working lists 2";
+// Files of the first version differ only in how they mark a ledger write (by the path).
+const char* const kHeaderVersion1 = "Brackenmoor working lists 1";
 const char* const kLineEnd = "\r\n";
 
 // How the file names the two lists that hold rows.
@@ -85,6 +88,9 @@ class Reader {
         return true;
     }
     bool atEnd() const { return at_ == text_->size(); }
+    std::size_t left() const { return text_->size() - at_; }
+    // The bytes not read yet.
+    const char* rest() const { return text_->data() + at_; }
     bool startsWith(const Text& prefix) const {
         return text_->compare(at_, prefix.size(), prefix) == 0;
     }
@@ -121,37 +127,55 @@ bool readRows(Reader& in, Ctl list, std::vector<std::vector<Text>>& rows) {
         !smallNumber(w[2], cols) || cols < 1 || cols > 64)
         return false;
     // Written by another version with more or fewer columns: the list's own count is kept.
+    // A row of the list costs the same whatever the file says, so a file must carry half
+    // its columns at least: a file of one-cell rows would otherwise fill many times its size.
     const std::size_t own = listColumns(list).size();
+    if (static_cast<std::size_t>(cols) * 2 < own) return false;
     rows.clear();
+    // Each cell takes four bytes at least: the count cannot ask for more rows than that.
+    rows.reserve(static_cast<std::size_t>(
+        std::min<long long>(count, static_cast<long long>(in.left() / (4 * cols)))));
     for (long long r = 0; r < count; ++r) {
         std::vector<Text> cells(own);
         for (long long c = 0; c < cols; ++c) {
             Text cell;
             if (!in.cell(cell)) return false;
-            if (static_cast<std::size_t>(c) < own) cells[static_cast<std::size_t>(c)] = cell;
+            if (static_cast<std::size_t>(c) < own)
+                cells[static_cast<std::size_t>(c)] = std::move(cell);
         }
         rows.push_back(std::move(cells));
     }
     return true;
 }
 
-void putAwaits(Text& out, const LedgerFingerprint& f) {
-    putLine(out, f.missing ? Text("awaits missing")
-                           : "awaits " + std::to_string(f.size) + " " + std::to_string(f.hash));
-    putCell(out, f.path);
+void putAwaits(Text& out, const LedgerWriteMark& mark) {
+    // A write the mark cannot name (never one of the program's) matches no ledger at start.
+    const std::optional<Text> words = ledgerWriteMarkText(mark);
+    putLine(out, "awaits " + (words ? *words : Text("unknown")));
 }
 
-bool readAwaits(Reader& in, LedgerFingerprint& out) {
+bool readAwaits(Reader& in, LedgerWriteMark& out) {
     std::vector<Text> w;
-    LedgerFingerprint f;
-    if (!in.words(w) || w.empty() || w[0] != "awaits") return false;
+    if (!in.words(w) || w.size() < 2 || w[0] != "awaits") return false;
+    if (w[1] == "day") return readLedgerWriteMark(w, 1, out);
+    if (w.size() == 2 && w[1] == "unknown") {
+        out = LedgerWriteMark{};
+        out.from.known = out.to.known = false;
+        return true;
+    }
+    // As the first version wrote it: the ledger after the write, then its path as a cell, of
+    // which only the day's name is taken. What it was before is not known.
+    LedgerWriteMark mark;
+    mark.from.known = false;
     if (w.size() == 2 && w[1] == "missing") {
-        f.missing = true;
-    } else if (w.size() != 3 || !smallNumber(w[1], f.size) || !number(w[2], f.hash)) {
+        mark.to = LedgerFingerprint{true, true, 0, 0};
+    } else if (w.size() != 3 || !smallNumber(w[1], mark.to.size) || !number(w[2], mark.to.hash)) {
         return false;
     }
-    if (!in.cell(f.path)) return false;
-    out = f;
+    Text path;
+    if (!in.cell(path)) return false;
+    mark.path = ledgerNameOfPath(path).value_or(Text());
+    out = mark;
     return true;
 }
 
@@ -185,10 +209,125 @@ bool readColour(const std::vector<Text>& w, std::size_t first, CellColour& out) 
     return true;
 }
 
+// ---- the undo step ----
+
+void putWholeLists(Text& out, const WorkingLists& lists) {
+    putRowsText(out, Ctl::BillsList, lists.bills);
+    putLine(out, "colours " + std::to_string(lists.billColours.size()));
+    for (const CellColour& c : lists.billColours) putLine(out, colourWords(c));
+    putRowsText(out, Ctl::BillStatsList, lists.stats);
+    putLine(out, "ResultLog");
+    putCell(out, lists.resultLog);
+}
+
+bool readWholeLists(Reader& in, WorkingLists& lists) {
+    std::vector<Text> w;
+    Text l;
+    if (!readRows(in, Ctl::BillsList, lists.bills)) return false;
+    long long colours = 0;
+    if (!in.words(w) || w.size() != 2 || w[0] != "colours" || !smallNumber(w[1], colours))
+        return false;
+    lists.billColours.clear();
+    lists.billColours.reserve(static_cast<std::size_t>(
+        std::min<long long>(colours, static_cast<long long>(in.left() / 8))));
+    for (long long i = 0; i < colours; ++i) {
+        CellColour c{};
+        if (!in.words(w) || !readColour(w, 0, c)) return false;
+        lists.billColours.push_back(c);
+    }
+    if (!readRows(in, Ctl::BillStatsList, lists.stats)) return false;
+    return in.line(l) && l == "ResultLog" && in.cell(lists.resultLog);
+}
+
+// The undo step, when its ledger can be named; lines from "undo KIND" to "undo end":
+//   selection ROW | selection none, drawSummary + cell, addFields + 3 cells | addFields none,
+//   ledger MARK (from: the ledger the operation left; to: the one it found, whose bytes
+//   follow as a cell unless it had no file), log + cell | log none, the lists whole.
+void putUndo(Text& out, const UndoRecord& u) {
+    LedgerWriteMark back;
+    back.path = u.ledgerPath;
+    back.from = u.ledgerAfter;
+    back.to = fingerprintOf(u.ledgerBefore);
+    const std::optional<Text> mark = ledgerWriteMarkText(back);
+    if (!mark) return;
+    putLine(out, u.kind == UndoRecord::Kind::Settlement ? "undo settlement" : "undo delete-all");
+    putLine(out, u.billsSelection < 0 ? Text("selection none")
+                                      : "selection " + std::to_string(u.billsSelection));
+    putLine(out, "drawSummary");
+    putCell(out, u.drawSummary);
+    if (u.addFields) {
+        putLine(out, "addFields");
+        for (const Text& field : *u.addFields) putCell(out, field);
+    } else {
+        putLine(out, "addFields none");
+    }
+    putLine(out, "ledger " + *mark);
+    if (u.ledgerBefore) putCell(out, *u.ledgerBefore);
+    if (u.logEntry) {
+        putLine(out, "log");
+        putCell(out, *u.logEntry);
+    } else {
+        putLine(out, "log none");
+    }
+    putWholeLists(out, u.lists);
+    putLine(out, "undo end");
+}
+
+bool readUndo(Reader& in, UndoRecord& out) {
+    std::vector<Text> w;
+    Text l;
+    UndoRecord u;
+    if (!in.line(l)) return false;
+    if (l == "undo settlement") {
+        u.kind = UndoRecord::Kind::Settlement;
+    } else if (l == "undo delete-all") {
+        u.kind = UndoRecord::Kind::DeleteAll;
+    } else {
+        return false;
+    }
+    if (!in.words(w) || w.size() != 2 || w[0] != "selection") return false;
+    if (w[1] != "none" && !readIndex(w[1], u.billsSelection)) return false;
+    if (!in.line(l) || l != "drawSummary" || !in.cell(u.drawSummary)) return false;
+    if (!in.line(l)) return false;
+    if (l == "addFields") {
+        std::array<Text, 3> fields;
+        for (Text& field : fields)
+            if (!in.cell(field)) return false;
+        u.addFields = fields;
+    } else if (l != "addFields none") {
+        return false;
+    }
+    LedgerWriteMark back;
+    if (!in.words(w) || w.empty() || w[0] != "ledger" || !readLedgerWriteMark(w, 1, back))
+        return false;
+    u.ledgerPath = back.path;
+    u.ledgerAfter = back.from;
+    if (!back.to.missing) {
+        Text bytes;
+        if (!in.cell(bytes) || fingerprintOf(bytes) != back.to) return false;
+        u.ledgerBefore = std::move(bytes);
+    }
+    if (!in.line(l)) return false;
+    if (l == "log") {
+        Text entry;
+        if (!in.cell(entry)) return false;
+        u.logEntry = std::move(entry);
+    } else if (l != "log none") {
+        return false;
+    }
+    if (!readWholeLists(in, u.lists)) return false;
+    if (!in.line(l) || l != "undo end") return false;
+    out = std::move(u);
+    return true;
+}
+
+// ---- change blocks ----
+
 struct Block {
     bool awaitsLedger = false;
-    LedgerFingerprint awaits;
+    LedgerWriteMark awaits;
     std::vector<ListsChange> changes;
+    std::optional<UndoRecord> undo;
 };
 
 bool readChange(Reader& in, ListsChange& c) {
@@ -223,98 +362,262 @@ bool readChange(Reader& in, ListsChange& c) {
     return false;
 }
 
+enum class BlockRead { Whole, None, Torn, Damaged };
+
+// Whether the bytes at the reader can be what a crash left of appending one block with this
+// sequence: the start of its header line, or its whole header and part of its body, perhaps
+// followed by the zeros a disk may show for what it had not written yet.
+bool tornBlock(const Reader& in, long long sequence) {
+    const char* p = in.rest();
+    std::size_t n = in.left();
+    while (n > 0 && p[n - 1] == '\0') --n;
+    const Text rest(p, n);
+    const std::size_t lineEnd = rest.find(kLineEnd);
+    if (lineEnd == Text::npos) {
+        const Text start = "change " + std::to_string(sequence) + " ";
+        return rest.compare(0, std::min(rest.size(), start.size()), start, 0,
+                            std::min(rest.size(), start.size())) == 0 &&
+               rest.find_first_not_of("0123456789 \r", std::min(rest.size(), start.size())) ==
+                   Text::npos;
+    }
+    const std::vector<Text> w = splitText(rest.substr(0, lineEnd), " ");
+    long long seq = 0, size = 0;
+    unsigned long long hash = 0;
+    return w.size() == 4 && w[0] == "change" && smallNumber(w[1], seq) && seq == sequence &&
+           smallNumber(w[2], size) && number(w[3], hash) &&
+           static_cast<unsigned long long>(size) > in.left() - lineEnd - 2;
+}
+
 // The block at the reader, when it is whole and has the sequence expected; the reader is
 // left after it, or where it was when there is none.
-bool readBlock(Reader& in, long long sequence, Block& out) {
+BlockRead readBlock(Reader& in, long long sequence, Block& out) {
+    if (in.atEnd()) return BlockRead::None;
     Reader header = in;
     std::vector<Text> w;
     long long seq = 0, size = 0;
     unsigned long long hash = 0;
     if (!header.words(w) || w.size() != 4 || w[0] != "change" || !smallNumber(w[1], seq) ||
         seq != sequence || !smallNumber(w[2], size) || !number(w[3], hash))
-        return false;
+        return tornBlock(in, sequence) ? BlockRead::Torn : BlockRead::Damaged;
     Text body;
-    if (!header.bytes(static_cast<std::size_t>(size), body) || textHash(body) != hash) return false;
+    if (!header.bytes(static_cast<std::size_t>(size), body))
+        return tornBlock(in, sequence) ? BlockRead::Torn : BlockRead::Damaged;
+    if (textHash(body) != hash) return BlockRead::Damaged;
     Reader lines(body);
     Block b;
     if (lines.startsWith("awaits ")) {
-        if (!readAwaits(lines, b.awaits)) return false;
+        if (!readAwaits(lines, b.awaits)) return BlockRead::Damaged;
         b.awaitsLedger = true;
     }
     while (!lines.atEnd()) {
+        if (lines.startsWith("undo ")) {
+            UndoRecord u;
+            if (!readUndo(lines, u) || !lines.atEnd()) return BlockRead::Damaged;
+            b.undo = std::move(u);
+            break;
+        }
         ListsChange c;
-        if (!readChange(lines, c)) return false;
+        if (!readChange(lines, c)) return BlockRead::Damaged;
         b.changes.push_back(std::move(c));
     }
     out = std::move(b);
     in = header;
-    return true;
+    return BlockRead::Whole;
 }
 
-// A state with blocks applied in turn, as the program made the changes: cells out of range
-// are left alone as the lists leave them, and BillsList's colours go through the registry's
-// own rules.
-class Replay {
+// The rows of one list while changes are replayed on them, each change costing the same
+// however long the list: a deleted row is only marked, and the row a change names is found
+// by counting the rows still there with a Fenwick tree; the rows are gathered once at the end.
+class ReplayRows {
   public:
-    explicit Replay(SavedLists state) : state_(std::move(state)) {
-        for (const CellColour& c : state_.lists.billColours) registerColour(c);
+    ReplayRows(std::vector<std::vector<Text>> rows, std::size_t appends, std::size_t cols)
+        : rows_(std::move(rows)), cols_(cols) {
+        rows_.reserve(rows_.size() + appends);
+        tree_.assign(rows_.size() + appends + 1, 0);
+        alive_.assign(rows_.size(), 1);
+        for (std::size_t i = 0; i < rows_.size(); ++i) add(i, 1);
+        count_ = rows_.size();
     }
-    void apply(const Block& b) {
-        ++state_.sequence;
-        for (const ListsChange& c : b.changes) apply(c);
+    void append(const Text& col0) {
+        rows_.emplace_back(cols_);
+        rows_.back()[0] = col0;
+        alive_.push_back(1);
+        add(rows_.size() - 1, 1);
+        ++count_;
     }
-    void apply(const ListsEdit& edit) {
-        if (edit.whole()) {
-            state_.lists = *edit.whole();
-            colours_ = RowColourRegistry();
-            for (const CellColour& c : state_.lists.billColours) registerColour(c);
-            return;
-        }
-        for (const ListsChange& c : edit.changes()) apply(c);
+    void set(std::size_t row, std::size_t col, const Text& text) {
+        if (row < count_ && col < cols_) rows_[physical(row)][col] = text;
     }
-    SavedLists state() const {
-        SavedLists s = state_;
-        s.awaitsLedger = false;
-        s.lists.billColours = colours_.records(Ctl::BillsList);
-        return s;
+    void erase(std::size_t row) {
+        if (row >= count_) return;
+        const std::size_t at = physical(row);
+        alive_[at] = 0;
+        add(at, -1);
+        rows_[at] = std::vector<Text>();
+        --count_;
+    }
+    void clear() {
+        for (std::size_t i = first_; i < rows_.size(); ++i) rows_[i] = std::vector<Text>();
+        first_ = rows_.size();
+        skipped_ = prefix(first_);
+        count_ = 0;
+    }
+    std::vector<std::vector<Text>> rows() const {
+        std::vector<std::vector<Text>> out;
+        out.reserve(count_);
+        for (std::size_t i = first_; i < rows_.size(); ++i)
+            if (alive_[i]) out.push_back(rows_[i]);
+        return out;
     }
 
   private:
+    void add(std::size_t i, int delta) {
+        for (std::size_t k = i + 1; k < tree_.size(); k += k & (~k + 1)) tree_[k] += delta;
+    }
+    // Rows still marked before physical index i.
+    std::size_t prefix(std::size_t i) const {
+        long long sum = 0;
+        for (std::size_t k = i; k > 0; k -= k & (~k + 1)) sum += tree_[k];
+        return static_cast<std::size_t>(sum);
+    }
+    // The physical index of the row'th row (0-based) of the list.
+    std::size_t physical(std::size_t row) const {
+        std::size_t target = skipped_ + row + 1;  // rows cleared away are still marked
+        std::size_t at = 0, step = 1;
+        while (step * 2 < tree_.size()) step *= 2;
+        for (; step > 0; step /= 2) {
+            if (at + step < tree_.size() && static_cast<std::size_t>(tree_[at + step]) < target) {
+                at += step;
+                target -= static_cast<std::size_t>(tree_[at]);
+            }
+        }
+        return at;  // the 1-based position at + 1, as a 0-based index
+    }
+
+    std::vector<std::vector<Text>> rows_;
+    std::size_t cols_;
+    std::vector<int> tree_;
+    std::vector<char> alive_;
+    std::size_t count_ = 0;
+    std::size_t first_ = 0, skipped_ = 0;  // rows before first_ were cleared
+};
+
+// BillsList's colours as the registry keeps them (a record in the list's own colours removes
+// the cell's record; an update keeps the record's place), each change costing the same however
+// many records there are: records are kept by cell with the order they were made in, and put
+// in that order at the end.
+class ReplayColours {
+  public:
+    explicit ReplayColours(const std::vector<CellColour>& records) {
+        for (const CellColour& c : records) registerColour(c);
+    }
+    void registerColour(const CellColour& c) {
+        const Ctl list = Ctl::BillsList;
+        const bool own =
+            c.text == listTextColour(list) && c.background == listBackgroundColour(list);
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.row)) << 32) |
+            static_cast<std::uint32_t>(c.col);
+        auto found = cells_.find(key);
+        if (found != cells_.end()) {
+            if (own) {
+                cells_.erase(found);
+            } else {
+                found->second.second = c;
+            }
+            return;
+        }
+        if (!own) cells_.emplace(key, std::make_pair(next_++, c));
+    }
+    std::vector<CellColour> records() const {
+        std::vector<std::pair<std::uint64_t, CellColour>> ordered;
+        ordered.reserve(cells_.size());
+        for (const auto& cell : cells_) ordered.push_back(cell.second);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<CellColour> out;
+        out.reserve(ordered.size());
+        for (const auto& c : ordered) out.push_back(c.second);
+        return out;
+    }
+
+  private:
+    std::unordered_map<std::uint64_t, std::pair<std::uint64_t, CellColour>> cells_;
+    std::uint64_t next_ = 0;
+};
+
+std::size_t appendsTo(Ctl list, const std::vector<ListsChange>& changes) {
+    std::size_t n = 0;
+    for (const ListsChange& c : changes) n += c.kind == ListsChange::Kind::Append && c.list == list;
+    return n;
+}
+
+// A state with blocks applied in turn, as the program made the changes: rows and cells that
+// are not there are left alone as the lists leave them, and BillsList's colours go through
+// the registry's own rules.
+class Replay {
+  public:
+    Replay(SavedLists state, std::size_t billAppends, std::size_t statAppends)
+        : state_(std::move(state)),
+          bills_(std::move(state_.lists.bills), billAppends, listColumns(Ctl::BillsList).size()),
+          stats_(std::move(state_.lists.stats), statAppends,
+                 listColumns(Ctl::BillStatsList).size()),
+          colours_(state_.lists.billColours) {
+        state_.lists.bills.clear();
+        state_.lists.stats.clear();
+        state_.lists.billColours.clear();
+    }
+    void apply(Block& b) {
+        ++state_.sequence;
+        for (const ListsChange& c : b.changes) apply(c);
+        // The undo step is the last one written, for as long as no later block changes the
+        // lists.
+        if (b.undo) {
+            state_.undo = std::move(b.undo);
+        } else if (!b.changes.empty()) {
+            state_.undo.reset();
+        }
+    }
     void apply(const ListsChange& c) {
-        auto& rows = c.list == Ctl::BillsList ? state_.lists.bills : state_.lists.stats;
-        const std::size_t cols = listColumns(c.list).size();
+        ReplayRows& rows = c.list == Ctl::BillsList ? bills_ : stats_;
         const auto row = static_cast<std::size_t>(c.row);
         switch (c.kind) {
             case ListsChange::Kind::Append:
-                rows.emplace_back(cols);
-                rows.back()[0] = c.text;
+                rows.append(c.text);
                 break;
             case ListsChange::Kind::Set:
-                if (row < rows.size() && static_cast<std::size_t>(c.col) < cols)
-                    rows[row][static_cast<std::size_t>(c.col)] = c.text;
+                rows.set(row, static_cast<std::size_t>(c.col), c.text);
                 break;
             case ListsChange::Kind::Delete:
-                if (row < rows.size()) rows.erase(rows.begin() + c.row);
+                rows.erase(row);
                 break;
             case ListsChange::Kind::Clear:
                 rows.clear();
                 break;
             case ListsChange::Kind::Colour:
-                registerColour(c.colour);
+                colours_.registerColour(c.colour);
                 break;
             case ListsChange::Kind::ResultLog:
                 state_.lists.resultLog = c.text;
                 break;
         }
     }
-    void registerColour(const CellColour& c) {
-        const Ctl list = Ctl::BillsList;
-        colours_.registerCell(list, c.row, c.col, c.text, c.background, true, listTextColour(list),
-                              listBackgroundColour(list));
+    SavedLists state() const {
+        SavedLists s;
+        s.sequence = state_.sequence;
+        s.day = state_.day;
+        s.undo = state_.undo;
+        s.lists.bills = bills_.rows();
+        s.lists.stats = stats_.rows();
+        s.lists.billColours = colours_.records();
+        s.lists.resultLog = state_.lists.resultLog;
+        return s;
     }
 
-    SavedLists state_;
-    RowColourRegistry colours_;
+  private:
+    SavedLists state_;  // its lists' rows and colours are in the members below
+    ReplayRows bills_, stats_;
+    ReplayColours colours_;
 };
 
 }  // namespace
@@ -326,17 +629,6 @@ bool operator==(const WorkingLists& a, const WorkingLists& b) {
                       sameColour);
 }
 
-LedgerFingerprint ledgerFingerprint(const Text& path, const std::optional<Text>& bytes) {
-    LedgerFingerprint f;
-    f.path = path;
-    f.missing = !bytes;
-    if (bytes) {
-        f.size = static_cast<long long>(bytes->size());
-        f.hash = textHash(*bytes);
-    }
-    return f;
-}
-
 Text savedListsText(const SavedLists& saved) {
     Text out;
     putLine(out, kHeader);
@@ -344,13 +636,8 @@ Text savedListsText(const SavedLists& saved) {
     putLine(out, "day " + std::to_string(saved.day.year) + " " + std::to_string(saved.day.month) +
                      " " + std::to_string(saved.day.day));
     if (saved.awaitsLedger) putAwaits(out, saved.awaits);
-    const WorkingLists& lists = saved.lists;
-    putRowsText(out, Ctl::BillsList, lists.bills);
-    putLine(out, "colours " + std::to_string(lists.billColours.size()));
-    for (const CellColour& c : lists.billColours) putLine(out, colourWords(c));
-    putRowsText(out, Ctl::BillStatsList, lists.stats);
-    putLine(out, "ResultLog");
-    putCell(out, lists.resultLog);
+    putWholeLists(out, saved.lists);
+    if (saved.undo) putUndo(out, *saved.undo);
     putLine(out, "end");
     return out;
 }
@@ -360,7 +647,7 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
     SavedLists saved;
     Text l;
     std::vector<Text> w;
-    if (!in.line(l) || l != kHeader) return false;
+    if (!in.line(l) || (l != kHeader && l != kHeaderVersion1)) return false;
     if (!in.words(w) || w.size() != 2 || w[0] != "sequence" || !smallNumber(w[1], saved.sequence))
         return false;
     long long y = 0, m = 0, d = 0;
@@ -373,38 +660,43 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
         if (!readAwaits(in, saved.awaits)) return false;
         saved.awaitsLedger = true;
     }
-    if (!readRows(in, Ctl::BillsList, saved.lists.bills)) return false;
-
-    long long colours = 0;
-    if (!in.words(w) || w.size() != 2 || w[0] != "colours" || !smallNumber(w[1], colours))
-        return false;
-    for (long long i = 0; i < colours; ++i) {
-        CellColour c{};
-        if (!in.words(w) || !readColour(w, 0, c)) return false;
-        saved.lists.billColours.push_back(c);
+    if (!readWholeLists(in, saved.lists)) return false;
+    if (in.startsWith("undo ")) {
+        UndoRecord u;
+        if (!readUndo(in, u)) return false;
+        saved.undo = std::move(u);
     }
-    if (!readRows(in, Ctl::BillStatsList, saved.lists.stats)) return false;
-    if (!in.line(l) || l != "ResultLog" || !in.cell(saved.lists.resultLog)) return false;
     if (!in.line(l) || l != "end") return false;
 
     std::vector<Block> blocks;
+    SavedListsTail t;
     for (long long sequence = saved.sequence + 1;; ++sequence) {
         Block b;
-        if (!readBlock(in, sequence, b)) break;
-        blocks.push_back(std::move(b));
+        const BlockRead read = readBlock(in, sequence, b);
+        if (read == BlockRead::Whole) {
+            blocks.push_back(std::move(b));
+            continue;
+        }
+        t.torn = read != BlockRead::None;
+        t.damaged = read == BlockRead::Damaged;
+        break;
     }
-    SavedListsTail t;
     t.blocks = static_cast<int>(blocks.size());
-    t.torn = !in.atEnd();
     if (!blocks.empty()) {
-        Replay replay(saved);
+        std::size_t billAppends = 0, statAppends = 0;
+        for (const Block& b : blocks) {
+            billAppends += appendsTo(Ctl::BillsList, b.changes);
+            statAppends += appendsTo(Ctl::BillStatsList, b.changes);
+        }
+        const bool lastAwaits = blocks.back().awaitsLedger;
+        const LedgerWriteMark lastMark = blocks.back().awaits;
+        Replay replay(std::move(saved), billAppends, statAppends);
         for (std::size_t i = 0; i + 1 < blocks.size(); ++i) replay.apply(blocks[i]);
-        const Block& last = blocks.back();
-        if (last.awaitsLedger) t.withoutLast = replay.state();
-        replay.apply(last);
+        if (lastAwaits) t.withoutLast = replay.state();
+        replay.apply(blocks.back());
         saved = replay.state();
-        saved.awaitsLedger = last.awaitsLedger;
-        saved.awaits = last.awaits;
+        saved.awaitsLedger = lastAwaits;
+        saved.awaits = lastMark;
     }
     out = std::move(saved);
     if (tail) *tail = std::move(t);
@@ -526,17 +818,21 @@ Text ListsEdit::lines() const {
 }
 
 WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
+    if (whole_) return *whole_;
     SavedLists state;
     state.lists = lists;
-    Replay replay(std::move(state));
-    replay.apply(*this);
+    Replay replay(std::move(state), appendsTo(Ctl::BillsList, changes_),
+                  appendsTo(Ctl::BillStatsList, changes_));
+    for (const ListsChange& c : changes_) replay.apply(c);
     return replay.state().lists;
 }
 
-Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines) {
+Text changeBlockText(long long sequence, const LedgerWriteMark* awaits, const Text& lines,
+                     const UndoRecord* undo) {
     Text body;
     if (awaits) putAwaits(body, *awaits);
     body += lines;
+    if (undo) putUndo(body, *undo);
     Text out;
     putLine(out, "change " + std::to_string(sequence) + " " + std::to_string(body.size()) + " " +
                      std::to_string(textHash(body)));

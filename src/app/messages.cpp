@@ -33,4 +33,7 @@ const char* const kMessageReadFailed = "数据读取失败！";
 const char* const kMessageExported = "已导出：";
 const char* const kMessageExportFailed = "导出失败！";
 
+const char* const kMessageKeptAside = "上次的数据无法恢复，已另存为：";
+const char* const kMessageListsLedgerChanged = "数据已变化，上次未结算的账单无法恢复，已另存为：";
+
 }  // namespace bk

@@ -39,4 +39,11 @@ extern const char* const kMessageReadFailed;  // "数据读取失败！": a day'
 extern const char* const kMessageExported;    // "已导出：", followed by the file's path
 extern const char* const kMessageExportFailed;  // "导出失败！"
 
+// ---- what a start could not use, kept aside: followed by the backups' paths, one a line ----
+// Damaged, or holding what typing would refuse.
+extern const char* const kMessageKeptAside;  // "上次的数据无法恢复，已另存为："
+// The day's ledger was changed after the last run ended in the middle of a settlement.
+extern const char* const kMessageListsLedgerChanged;
+// "数据已变化，上次未结算的账单无法恢复，已另存为："
+
 }  // namespace bk

@@ -5,6 +5,7 @@
 #include "app/day_ledger.h"
 #include "app/messages.h"
 #include "app/working_lists.h"
+#include "base/text_hash.h"
 #include "ledger/bill_log.h"
 
 namespace bk {
@@ -27,15 +28,16 @@ bool readBytes(const FileSystem& fs, const Text& path, std::optional<Text>& out)
 // entry written last. `log` gets the log's bytes.
 bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written& written) {
     std::optional<Text> ledger;
-    if (!readBytes(app.fs, r.ledgerPath, ledger) || ledger != r.ledgerAfter) return false;
-    if (!r.logTicket) return true;
+    if (!readBytes(app.fs, r.ledgerPath, ledger) || fingerprintOf(ledger) != r.ledgerAfter)
+        return false;
+    if (!r.logEntry) return true;
     if (!app.billLog) return false;
     // The entry may still be queued: it counts once written.
     app.billLog->drain();
-    if (!app.billLog->lastWritten(r.logTicket, written)) return false;
+    if (!app.billLog->lastWritten(*r.logEntry, written)) return false;
     return app.fs.readWhole(billLogPath(app), log) == ReadResult::Read &&
            static_cast<long long>(log.size()) == written.size && textHash(log) == written.hash &&
-           log.compare(0, r.logEntry.size(), r.logEntry) == 0;
+           log.compare(0, r.logEntry->size(), *r.logEntry) == 0;
 }
 
 }  // namespace
@@ -77,22 +79,19 @@ void onUndo(App& app) {
         return;
     }
 
-    // The ledger keeps the operation when it cannot be put back, and so do the lists: it can
-    // be tried again.
+    // The ledger keeps the operation when it cannot be put back, and so do the lists and the
+    // bill log: it can be tried again. The log's entry comes off through the writer, marked
+    // with the ledger write like a settlement's entry, so that a crash between the two leaves
+    // them agreeing.
     DayCommit commit(app);
     commit.lists().restoreWhole(r.lists);
-    if (r.ledgerBefore != r.ledgerAfter) commit.restoreLedger(r.ledgerPath, r.ledgerBefore);
+    if (fingerprintOf(r.ledgerBefore) != r.ledgerAfter)
+        commit.restoreLedger(r.ledgerPath, r.ledgerBefore, r.ledgerAfter);
+    if (r.logEntry) commit.takeBackLogEntry(*r.logEntry, std::move(log), written);
     if (!commit.commit()) return;
     if (r.billsSelection < ui.rowCount(Ctl::BillsList))
         ui.setSelectedRow(Ctl::BillsList, r.billsSelection);
     app.drawSummary = r.drawSummary;
-    if (r.logTicket) {
-        const Text rest = log.substr(r.logEntry.size());
-        const bool logBack = written.logWasMissing && rest.empty()
-                                 ? app.fs.removeFile(billLogPath(app))
-                                 : app.fs.writeWhole(billLogPath(app), rest);
-        if (!logBack) ui.showMessage(kMessageBillLogFailed);
-    }
     if (r.addFields) {
         // The name first: its text-changed handler fills the other two from a listed bill,
         // and they are then set to what they held.

@@ -1,11 +1,11 @@
 // "撤销": one step back from the last settlement (计算, 单个计算) or "全部删除". Such an operation
 // keeps what it is about to change (the working lists, DrawSummary, today's ledger file byte
 // for byte, the add fields when it empties them) and what it leaves (the ledger, its bill-log
-// entry); undo puts the first back while the disk still holds the second and nothing else
-// has changed the lists since.
+// entry) as an UndoRecord (lists_file.h), kept with the working lists on the disk too; undo
+// puts the first back while the disk still holds the second and nothing else has changed the
+// lists since.
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "app/lists_file.h"
@@ -13,20 +13,6 @@
 namespace bk {
 
 struct App;
-
-struct UndoRecord {
-    enum class Kind { Settlement, DeleteAll };
-    Kind kind = Kind::Settlement;
-    WorkingLists lists;  // before the operation
-    int billsSelection = -1;
-    Text drawSummary;
-    std::optional<std::array<Text, 3>> addFields;  // PlayerNameEdit, DepositEdit, BetContentEdit
-    Text ledgerPath;
-    std::optional<Text> ledgerBefore, ledgerAfter;  // nullopt: no file
-    long logTicket = 0;                             // 0: no bill-log entry
-    Text logEntry;
-    long long revision = 0;  // of the lists as the operation left them
-};
 
 // What an undoable operation starts from, taken just before its first change: the lists, the
 // selection, DrawSummary, the add fields when it empties them, and its ledger file's bytes
