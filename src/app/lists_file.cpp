@@ -741,14 +741,16 @@ void ListsChanges::clear() {
 }
 
 void ListsEdit::appendRow(Ctl list, const Text& col0) {
-    ListsChange c{ListsChange::Kind::Append};
+    ListsChange c;
+    c.kind = ListsChange::Kind::Append;
     c.list = list;
     c.text = col0;
     changes_.push_back(std::move(c));
 }
 
 void ListsEdit::setCell(Ctl list, int row, int col, const Text& t) {
-    ListsChange c{ListsChange::Kind::Set};
+    ListsChange c;
+    c.kind = ListsChange::Kind::Set;
     c.list = list;
     c.row = row;
     c.col = col;
@@ -757,26 +759,30 @@ void ListsEdit::setCell(Ctl list, int row, int col, const Text& t) {
 }
 
 void ListsEdit::deleteRow(Ctl list, int row) {
-    ListsChange c{ListsChange::Kind::Delete};
+    ListsChange c;
+    c.kind = ListsChange::Kind::Delete;
     c.list = list;
     c.row = row;
     changes_.push_back(std::move(c));
 }
 
 void ListsEdit::deleteAllRows(Ctl list) {
-    ListsChange c{ListsChange::Kind::Clear};
+    ListsChange c;
+    c.kind = ListsChange::Kind::Clear;
     c.list = list;
     changes_.push_back(std::move(c));
 }
 
 void ListsEdit::colour(int row, int col, Colour text, Colour background) {
-    ListsChange c{ListsChange::Kind::Colour};
+    ListsChange c;
+    c.kind = ListsChange::Kind::Colour;
     c.colour = CellColour{row, col, text, background};
     changes_.push_back(std::move(c));
 }
 
 void ListsEdit::setResultLog(const Text& text) {
-    ListsChange c{ListsChange::Kind::ResultLog};
+    ListsChange c;
+    c.kind = ListsChange::Kind::ResultLog;
     c.text = text;
     changes_.push_back(std::move(c));
 }

@@ -14,21 +14,14 @@ namespace {
 
 constexpr Ctl kAddFields[3] = {Ctl::PlayerNameEdit, Ctl::DepositEdit, Ctl::BetContentEdit};
 
-// The file's bytes, nullopt when there is none; false when it is there but cannot be read.
-bool readBytes(const FileSystem& fs, const Text& path, std::optional<Text>& out) {
-    Text bytes;
-    const ReadResult read = fs.readWhole(path, bytes);
-    if (read == ReadResult::Failed) return false;
-    out.reset();
-    if (read == ReadResult::Read) out = std::move(bytes);
-    return true;
-}
-
 // Whether the disk still holds what the operation left: its ledger, and the bill log with its
 // entry written last. `log` gets the log's bytes.
 bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written& written) {
-    std::optional<Text> ledger;
-    if (!readBytes(app.fs, r.ledgerPath, ledger) || fingerprintOf(ledger) != r.ledgerAfter)
+    Text ledger;
+    const ReadResult read = app.fs.readWhole(r.ledgerPath, ledger);
+    if (read == ReadResult::Failed ||
+        (read == ReadResult::Read ? fingerprintOf(ledger) : fingerprintOf(std::nullopt)) !=
+            r.ledgerAfter)
         return false;
     if (!r.logEntry) return true;
     if (!app.billLog) return false;

@@ -217,7 +217,9 @@ void BillLogWriter::recover() {
             continue;
         }
         const std::vector<Text> words = headerWords(line);
-        Item item{n, entry};
+        Item item;
+        item.number = n;
+        item.entry = entry;
         LedgerWriteMark mark;
         bool marked = false;
         if (!words.empty() && words[0] == kPrepared && words.size() == 3) {
@@ -352,7 +354,9 @@ void BillLogWriter::commit(Ticket ticket) {
                      ticket.entry);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        Item item{ticket.number, std::move(ticket.entry)};
+        Item item;
+        item.number = ticket.number;
+        item.entry = std::move(ticket.entry);
         item.takeBack = ticket.takeBack;
         item.logAsLeft = ticket.logAsLeft;
         item.restHash = ticket.restHash;

@@ -117,7 +117,7 @@ class BillLogWriter {
 
   private:
     struct Item {
-        long number;
+        long number = 0;
         Text entry;
         long long logSizeBefore = -1;  // known once the worker has started writing it
         bool reported = false;

@@ -347,7 +347,9 @@ TEST(BillLogWriter, ATakeBackRemovesExactlyTheEntry) {
         writer.commit(writer.prepareTakeBack("E ", log, written, std::nullopt));
         writer.drain();
         EXPECT_EQ(fs.has(kLog), !c.resultMissing);
-        if (!c.resultMissing) EXPECT_EQ(fs.content(kLog), c.result);
+        if (!c.resultMissing) {
+            EXPECT_EQ(fs.content(kLog), c.result);
+        }
         EXPECT_EQ(failures.load(), c.failures);
         EXPECT_EQ(fs.pendingCount(), 0u);
     }
