@@ -1,6 +1,9 @@
 #include "app/lists_file.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -52,55 +55,98 @@ void putRowsText(Text& out, Ctl list, const std::vector<std::vector<Text>>& rows
 
 // ---- reading ----
 
+// The words of a line, separated by single blanks, as views into the text: reading a line
+// allocates nothing. A line of more words than any the file has reads as too many.
+class Words {
+  public:
+    void split(std::string_view line) {
+        n_ = 0;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t blank = line.find(' ', start);
+            const std::string_view word =
+                line.substr(start, blank == std::string_view::npos ? blank : blank - start);
+            if (n_ == w_.size()) {
+                n_ = w_.size() + 1;  // more than any line may have
+                return;
+            }
+            w_[n_++] = word;
+            if (blank == std::string_view::npos) return;
+            start = blank + 1;
+        }
+    }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const std::string_view& operator[](std::size_t i) const { return w_[i]; }
+    std::vector<Text> texts() const {
+        std::vector<Text> out;
+        for (std::size_t i = 0; i < n_ && i < w_.size(); ++i) out.emplace_back(w_[i]);
+        return out;
+    }
+
+  private:
+    std::array<std::string_view, 16> w_;
+    std::size_t n_ = 0;
+};
+
+// Reads lines, words and cells from a part of a text (the whole of it by default), never
+// past that part's end.
 class Reader {
   public:
-    explicit Reader(const Text& text) : text_(&text) {}
+    explicit Reader(const Text& text) : text_(&text), end_(text.size()) {}
+    Reader(const Text& text, std::size_t begin, std::size_t end)
+        : text_(&text), at_(begin), end_(end) {}
 
     bool line(Text& out) {
-        const std::size_t end = text_->find(kLineEnd, at_);
-        if (end == Text::npos) return false;
-        out = text_->substr(at_, end - at_);
-        at_ = end + 2;
+        std::string_view l;
+        if (!nextLine(l)) return false;
+        out.assign(l.data(), l.size());
         return true;
     }
-    bool words(std::vector<Text>& out) {
-        Text l;
-        if (!line(l)) return false;
-        out = splitText(l, " ");
+    bool words(Words& out) {
+        std::string_view l;
+        if (!nextLine(l)) return false;
+        out.split(l);
         return true;
     }
     bool cell(Text& out) {
         unsigned long long size = 0;
         std::size_t i = at_;
-        while (i < text_->size() && (*text_)[i] >= '0' && (*text_)[i] <= '9' && i - at_ < 18)
+        while (i < end_ && (*text_)[i] >= '0' && (*text_)[i] <= '9' && i - at_ < 18)
             size = size * 10 + static_cast<unsigned>((*text_)[i++] - '0');
-        if (i == at_ || i >= text_->size() || (*text_)[i] != ' ') return false;
+        if (i == at_ || i >= end_ || (*text_)[i] != ' ') return false;
         ++i;
-        if (size > text_->size() - i || text_->compare(i + size, 2, kLineEnd) != 0) return false;
-        out = text_->substr(i, size);
+        if (size + 2 > end_ - i || text_->compare(i + size, 2, kLineEnd) != 0) return false;
+        out.assign(*text_, i, size);
         at_ = i + size + 2;
         return true;
     }
-    bool bytes(std::size_t size, Text& out) {
-        if (size > text_->size() - at_) return false;
-        out = text_->substr(at_, size);
-        at_ += size;
-        return true;
-    }
-    bool atEnd() const { return at_ == text_->size(); }
-    std::size_t left() const { return text_->size() - at_; }
+    void skip(std::size_t size) { at_ += std::min(size, end_ - at_); }
+    bool atEnd() const { return at_ == end_; }
+    std::size_t left() const { return end_ - at_; }
+    std::size_t at() const { return at_; }
+    const Text& text() const { return *text_; }
     // The bytes not read yet.
     const char* rest() const { return text_->data() + at_; }
-    bool startsWith(const Text& prefix) const {
-        return text_->compare(at_, prefix.size(), prefix) == 0;
+    bool startsWith(std::string_view prefix) const {
+        return left() >= prefix.size() && std::string_view(rest(), prefix.size()) == prefix;
     }
 
   private:
+    bool nextLine(std::string_view& out) {
+        const std::string_view rest(text_->data() + at_, end_ - at_);
+        const std::size_t lineEnd = rest.find(kLineEnd);
+        if (lineEnd == std::string_view::npos) return false;
+        out = rest.substr(0, lineEnd);
+        at_ += lineEnd + 2;
+        return true;
+    }
+
     const Text* text_;
-    std::size_t at_ = 0;
+    std::size_t at_ = 0, end_;
 };
 
-bool number(const Text& word, unsigned long long& out) {
+bool number(std::string_view word, unsigned long long& out) {
     if (word.empty() || word.size() > 20) return false;
     unsigned long long n = 0;
     for (char c : word) {
@@ -113,7 +159,7 @@ bool number(const Text& word, unsigned long long& out) {
     return true;
 }
 
-bool smallNumber(const Text& word, long long& out) {
+bool smallNumber(std::string_view word, long long& out) {
     unsigned long long n = 0;
     if (!number(word, n) || n > 1000000000000ull) return false;
     out = static_cast<long long>(n);
@@ -121,7 +167,7 @@ bool smallNumber(const Text& word, long long& out) {
 }
 
 bool readRows(Reader& in, Ctl list, std::vector<std::vector<Text>>& rows) {
-    std::vector<Text> w;
+    Words w;
     long long count = 0, cols = 0;
     if (!in.words(w) || w.size() != 3 || w[0] != listName(list) || !smallNumber(w[1], count) ||
         !smallNumber(w[2], cols) || cols < 1 || cols > 64)
@@ -155,9 +201,9 @@ void putAwaits(Text& out, const LedgerWriteMark& mark) {
 }
 
 bool readAwaits(Reader& in, LedgerWriteMark& out) {
-    std::vector<Text> w;
+    Words w;
     if (!in.words(w) || w.size() < 2 || w[0] != "awaits") return false;
-    if (w[1] == "day") return readLedgerWriteMark(w, 1, out);
+    if (w[1] == "day") return readLedgerWriteMark(w.texts(), 1, out);
     if (w.size() == 2 && w[1] == "unknown") {
         out = LedgerWriteMark{};
         out.from.known = out.to.known = false;
@@ -179,7 +225,7 @@ bool readAwaits(Reader& in, LedgerWriteMark& out) {
     return true;
 }
 
-bool readList(const Text& word, Ctl& list) {
+bool readList(std::string_view word, Ctl& list) {
     if (word == listName(Ctl::BillsList)) {
         list = Ctl::BillsList;
     } else if (word == listName(Ctl::BillStatsList)) {
@@ -190,7 +236,7 @@ bool readList(const Text& word, Ctl& list) {
     return true;
 }
 
-bool readIndex(const Text& word, int& out) {
+bool readIndex(std::string_view word, int& out) {
     unsigned long long n = 0;
     if (!number(word, n) || n > 0x7FFFFFFF) return false;
     out = static_cast<int>(n);
@@ -198,7 +244,7 @@ bool readIndex(const Text& word, int& out) {
 }
 
 // A colour record from the four words from w[first] on.
-bool readColour(const std::vector<Text>& w, std::size_t first, CellColour& out) {
+bool readColour(const Words& w, std::size_t first, CellColour& out) {
     unsigned long long fore = 0, back = 0;
     if (w.size() != first + 4 || !readIndex(w[first], out.row) ||
         !readIndex(w[first + 1], out.col) || !number(w[first + 2], fore) ||
@@ -221,7 +267,7 @@ void putWholeLists(Text& out, const WorkingLists& lists) {
 }
 
 bool readWholeLists(Reader& in, WorkingLists& lists) {
-    std::vector<Text> w;
+    Words w;
     Text l;
     if (!readRows(in, Ctl::BillsList, lists.bills)) return false;
     long long colours = 0;
@@ -274,7 +320,7 @@ void putUndo(Text& out, const UndoRecord& u) {
 }
 
 bool readUndo(Reader& in, UndoRecord& out) {
-    std::vector<Text> w;
+    Words w;
     Text l;
     UndoRecord u;
     if (!in.line(l)) return false;
@@ -298,7 +344,7 @@ bool readUndo(Reader& in, UndoRecord& out) {
         return false;
     }
     LedgerWriteMark back;
-    if (!in.words(w) || w.empty() || w[0] != "ledger" || !readLedgerWriteMark(w, 1, back))
+    if (!in.words(w) || w.empty() || w[0] != "ledger" || !readLedgerWriteMark(w.texts(), 1, back))
         return false;
     u.ledgerPath = back.path;
     u.ledgerAfter = back.from;
@@ -323,17 +369,10 @@ bool readUndo(Reader& in, UndoRecord& out) {
 
 // ---- change blocks ----
 
-struct Block {
-    bool awaitsLedger = false;
-    LedgerWriteMark awaits;
-    std::vector<ListsChange> changes;
-    std::optional<UndoRecord> undo;
-};
-
 bool readChange(Reader& in, ListsChange& c) {
-    std::vector<Text> w;
+    Words w;
     if (!in.words(w) || w.empty()) return false;
-    const Text& op = w[0];
+    const std::string_view op = w[0];
     if (op == "append" && w.size() == 2) {
         c.kind = ListsChange::Kind::Append;
         return readList(w[1], c.list) && in.cell(c.text);
@@ -371,16 +410,16 @@ bool tornBlock(const Reader& in, long long sequence) {
     const char* p = in.rest();
     std::size_t n = in.left();
     while (n > 0 && p[n - 1] == '\0') --n;
-    const Text rest(p, n);
+    const std::string_view rest(p, n);
     const std::size_t lineEnd = rest.find(kLineEnd);
-    if (lineEnd == Text::npos) {
+    if (lineEnd == std::string_view::npos) {
         const Text start = "change " + std::to_string(sequence) + " ";
-        return rest.compare(0, std::min(rest.size(), start.size()), start, 0,
-                            std::min(rest.size(), start.size())) == 0 &&
-               rest.find_first_not_of("0123456789 \r", std::min(rest.size(), start.size())) ==
-                   Text::npos;
+        const std::size_t common = std::min(rest.size(), start.size());
+        return rest.substr(0, common) == std::string_view(start).substr(0, common) &&
+               rest.find_first_not_of("0123456789 \r", common) == std::string_view::npos;
     }
-    const std::vector<Text> w = splitText(rest.substr(0, lineEnd), " ");
+    Words w;
+    w.split(rest.substr(0, lineEnd));
     long long seq = 0, size = 0;
     unsigned long long hash = 0;
     return w.size() == 4 && w[0] == "change" && smallNumber(w[1], seq) && seq == sequence &&
@@ -388,39 +427,56 @@ bool tornBlock(const Reader& in, long long sequence) {
            static_cast<unsigned long long>(size) > in.left() - lineEnd - 2;
 }
 
-// The block at the reader, when it is whole and has the sequence expected; the reader is
-// left after it, or where it was when there is none.
-BlockRead readBlock(Reader& in, long long sequence, Block& out) {
+// What reading one block found besides its changes.
+struct BlockFacts {
+    bool awaitsLedger = false;
+    LedgerWriteMark awaits;
+    bool changes = false;              // it changes the lists
+    std::shared_ptr<UndoRecord> undo;  // the undo step it carries (when read)
+};
+
+// The block at the reader, when it is whole and has the sequence expected: its changes are
+// handed to `change` one by one, as read (nothing of them is kept), and its undo step is read
+// when `readUndoStep` says so. The reader is left after the block, or where it was when there
+// is none. A block is checked whole (its hash) before any change of it is handed on.
+template <typename Change>
+BlockRead readBlock(Reader& in, long long sequence, bool readUndoStep, Change&& change,
+                    BlockFacts& facts) {
     if (in.atEnd()) return BlockRead::None;
     Reader header = in;
-    std::vector<Text> w;
+    Words w;
     long long seq = 0, size = 0;
     unsigned long long hash = 0;
     if (!header.words(w) || w.size() != 4 || w[0] != "change" || !smallNumber(w[1], seq) ||
         seq != sequence || !smallNumber(w[2], size) || !number(w[3], hash))
         return tornBlock(in, sequence) ? BlockRead::Torn : BlockRead::Damaged;
-    Text body;
-    if (!header.bytes(static_cast<std::size_t>(size), body))
+    if (static_cast<unsigned long long>(size) > header.left())
         return tornBlock(in, sequence) ? BlockRead::Torn : BlockRead::Damaged;
-    if (textHash(body) != hash) return BlockRead::Damaged;
-    Reader lines(body);
-    Block b;
+    const Text& text = header.text();
+    const std::size_t begin = header.at();
+    if (textHashGoingOn(textHash(Text()), text.data() + begin, static_cast<std::size_t>(size)) !=
+        hash)
+        return BlockRead::Damaged;
+    Reader lines(text, begin, begin + static_cast<std::size_t>(size));
+    facts = BlockFacts{};
     if (lines.startsWith("awaits ")) {
-        if (!readAwaits(lines, b.awaits)) return BlockRead::Damaged;
-        b.awaitsLedger = true;
+        if (!readAwaits(lines, facts.awaits)) return BlockRead::Damaged;
+        facts.awaitsLedger = true;
     }
+    ListsChange c;
     while (!lines.atEnd()) {
         if (lines.startsWith("undo ")) {
-            UndoRecord u;
-            if (!readUndo(lines, u) || !lines.atEnd()) return BlockRead::Damaged;
-            b.undo = std::move(u);
+            if (!readUndoStep) break;
+            auto u = std::make_shared<UndoRecord>();
+            if (!readUndo(lines, *u) || !lines.atEnd()) return BlockRead::Damaged;
+            facts.undo = std::move(u);
             break;
         }
-        ListsChange c;
         if (!readChange(lines, c)) return BlockRead::Damaged;
-        b.changes.push_back(std::move(c));
+        facts.changes = true;
+        change(c);
     }
-    out = std::move(b);
+    header.skip(static_cast<std::size_t>(size));
     in = header;
     return BlockRead::Whole;
 }
@@ -467,6 +523,15 @@ class ReplayRows {
         out.reserve(count_);
         for (std::size_t i = first_; i < rows_.size(); ++i)
             if (alive_[i]) out.push_back(rows_[i]);
+        return out;
+    }
+    // The rows, moved out: the replay is over.
+    std::vector<std::vector<Text>> take() {
+        if (first_ == 0 && count_ == rows_.size()) return std::move(rows_);
+        std::vector<std::vector<Text>> out;
+        out.reserve(count_);
+        for (std::size_t i = first_; i < rows_.size(); ++i)
+            if (alive_[i]) out.push_back(std::move(rows_[i]));
         return out;
     }
 
@@ -567,17 +632,6 @@ class Replay {
         state_.lists.stats.clear();
         state_.lists.billColours.clear();
     }
-    void apply(Block& b) {
-        ++state_.sequence;
-        for (const ListsChange& c : b.changes) apply(c);
-        // The undo step is the last one written, for as long as no later block changes the
-        // lists.
-        if (b.undo) {
-            state_.undo = std::move(b.undo);
-        } else if (!b.changes.empty()) {
-            state_.undo.reset();
-        }
-    }
     void apply(const ListsChange& c) {
         ReplayRows& rows = c.list == Ctl::BillsList ? bills_ : stats_;
         const auto row = static_cast<std::size_t>(c.row);
@@ -602,15 +656,26 @@ class Replay {
                 break;
         }
     }
+    // The state as it stands (a copy).
     SavedLists state() const {
         SavedLists s;
         s.sequence = state_.sequence;
         s.day = state_.day;
-        s.undo = state_.undo;
         s.lists.bills = bills_.rows();
         s.lists.stats = stats_.rows();
         s.lists.billColours = colours_.records();
         s.lists.resultLog = state_.lists.resultLog;
+        return s;
+    }
+    // The state, moved out: the replay is over.
+    SavedLists take() {
+        SavedLists s;
+        s.sequence = state_.sequence;
+        s.day = state_.day;
+        s.lists.bills = bills_.take();
+        s.lists.stats = stats_.take();
+        s.lists.billColours = colours_.records();
+        s.lists.resultLog = std::move(state_.lists.resultLog);
         return s;
     }
 
@@ -646,7 +711,7 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
     Reader in(text);
     SavedLists saved;
     Text l;
-    std::vector<Text> w;
+    Words w;
     if (!in.line(l) || (l != kHeader && l != kHeaderVersion1)) return false;
     if (!in.words(w) || w.size() != 2 || w[0] != "sequence" || !smallNumber(w[1], saved.sequence))
         return false;
@@ -668,36 +733,66 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
     }
     if (!in.line(l) || l != "end") return false;
 
-    std::vector<Block> blocks;
+    // First the blocks are checked and counted, their changes read and let go, so that the
+    // replay knows how many rows may come and nothing of a block is kept but its facts; the
+    // undo step in force is followed as the blocks come (and before the last one).
+    const Reader blocksStart = in;
+    const long long firstSequence = saved.sequence + 1;
+    std::size_t blocks = 0, billAppends = 0, statAppends = 0;
+    BlockFacts facts;
+    std::shared_ptr<UndoRecord> undo, undoBeforeLast;
+    if (saved.undo) undo = std::make_shared<UndoRecord>(std::move(*saved.undo));
+    saved.undo.reset();
     SavedListsTail t;
-    for (long long sequence = saved.sequence + 1;; ++sequence) {
-        Block b;
-        const BlockRead read = readBlock(in, sequence, b);
-        if (read == BlockRead::Whole) {
-            blocks.push_back(std::move(b));
-            continue;
+    for (long long sequence = firstSequence;; ++sequence) {
+        const BlockRead read = readBlock(
+            in, sequence, true,
+            [&](const ListsChange& c) {
+                if (c.kind != ListsChange::Kind::Append) return;
+                ++(c.list == Ctl::BillsList ? billAppends : statAppends);
+            },
+            facts);
+        if (read != BlockRead::Whole) {
+            t.torn = read != BlockRead::None;
+            t.damaged = read == BlockRead::Damaged;
+            break;
         }
-        t.torn = read != BlockRead::None;
-        t.damaged = read == BlockRead::Damaged;
-        break;
+        ++blocks;
+        undoBeforeLast = undo;
+        // The undo step is the last one written, for as long as no later block changes the
+        // lists.
+        if (facts.undo) {
+            undo = std::move(facts.undo);
+        } else if (facts.changes) {
+            undo.reset();
+        }
     }
-    t.blocks = static_cast<int>(blocks.size());
-    if (!blocks.empty()) {
-        std::size_t billAppends = 0, statAppends = 0;
-        for (const Block& b : blocks) {
-            billAppends += appendsTo(Ctl::BillsList, b.changes);
-            statAppends += appendsTo(Ctl::BillStatsList, b.changes);
-        }
-        const bool lastAwaits = blocks.back().awaitsLedger;
-        const LedgerWriteMark lastMark = blocks.back().awaits;
+    t.blocks = static_cast<int>(blocks);
+    const auto undoOf = [](const std::shared_ptr<UndoRecord>& u) {
+        return u ? std::optional<UndoRecord>(*u) : std::nullopt;
+    };
+    if (blocks > 0) {
+        const bool lastAwaits = facts.awaitsLedger;
+        const LedgerWriteMark lastMark = facts.awaits;
         Replay replay(std::move(saved), billAppends, statAppends);
-        for (std::size_t i = 0; i + 1 < blocks.size(); ++i) replay.apply(blocks[i]);
-        if (lastAwaits) t.withoutLast = replay.state();
-        replay.apply(blocks.back());
-        saved = replay.state();
+        Reader again = blocksStart;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            if (i + 1 == blocks && lastAwaits) {
+                t.withoutLast = replay.state();
+                t.withoutLast->sequence += static_cast<long long>(blocks) - 1;
+                t.withoutLast->undo = undoOf(undoBeforeLast);
+            }
+            BlockFacts skipped;
+            readBlock(
+                again, firstSequence + static_cast<long long>(i), false,
+                [&](const ListsChange& c) { replay.apply(c); }, skipped);
+        }
+        saved = replay.take();
+        saved.sequence += static_cast<long long>(blocks);
         saved.awaitsLedger = lastAwaits;
         saved.awaits = lastMark;
     }
+    saved.undo = undoOf(undo);
     out = std::move(saved);
     if (tail) *tail = std::move(t);
     return true;
@@ -830,7 +925,7 @@ WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
     Replay replay(std::move(state), appendsTo(Ctl::BillsList, changes_),
                   appendsTo(Ctl::BillStatsList, changes_));
     for (const ListsChange& c : changes_) replay.apply(c);
-    return replay.state().lists;
+    return replay.take().lists;
 }
 
 Text changeBlockText(long long sequence, const LedgerWriteMark* awaits, const Text& lines,

@@ -101,6 +101,32 @@ TEST(SavedListsFile, GivesBackEveryCell) {
     }
 }
 
+// A file of the first version marked a ledger write by the ledger's path: only the day's name
+// at its end is taken, and a path that names no day's ledger matches none. No path read from
+// a file is ever opened.
+TEST(SavedListsFile, AFirstVersionMarkIsReadByTheDayAlone) {
+    const std::pair<Text, Text> paths[] = {
+        {"C:\\程序\\shuju\\2016年2月28日", "2016年2月28日"},
+        {"/dev/zero", ""},
+        {"run/shuju/2016年2月30日", ""},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.first);
+        Text file = savedListsText(awkward());
+        file.replace(0, 27, "Brackenmoor working lists 1");
+        const Text day = "day 2016 2 28\r\n";
+        file.insert(file.find(day) + day.size(),
+                    "awaits 5 123\r\n" + std::to_string(p.first.size()) + " " + p.first + "\r\n");
+        SavedLists back;
+        ASSERT_TRUE(parseSavedLists(file, back));
+        EXPECT_TRUE(back.awaitsLedger);
+        EXPECT_EQ(back.awaits.path, p.second);
+        EXPECT_FALSE(back.awaits.from.known);
+        EXPECT_EQ(back.awaits.to, (LedgerFingerprint{true, false, 5, 123}));
+        EXPECT_EQ(back.lists, awkward().lists);
+    }
+}
+
 TEST(SavedListsFile, OnlyAWholeFileIsTaken) {
     const Text whole = savedListsText(awkward());
     SavedLists back;
