@@ -17,8 +17,15 @@ bool DayCommit::finite(std::initializer_list<double> values) {
 }
 
 const DayLedger* DayCommit::ledger() {
-    if (!day_) day_.emplace(app_);
-    if (day_->readable()) return &*day_;
+    // The path is formed once: a run that spans midnight writes back where it read.
+    if (!todayPath_) todayPath_ = todayLedgerPath(app_);
+    return ledgerAt(*todayPath_);
+}
+
+const DayLedger* DayCommit::ledgerAt(const Text& path) {
+    auto it = read_.find(path);
+    if (it == read_.end()) it = read_.emplace(path, DayLedger(app_, path)).first;
+    if (it->second.readable()) return &it->second;
     app_.ui.showMessage(kMessageSaveFailed);
     return nullptr;
 }
@@ -29,20 +36,48 @@ bool DayCommit::inRange(UpdateStatus status) {
     return false;
 }
 
-void DayCommit::replaceLedger(Text text) {
-    writesLedger_ = true;
-    // The file the run read, should it have read one: a run that spans midnight writes back
-    // where its records came from.
-    ledgerPath_ = day_ ? day_->path() : todayLedgerPath(app_);
-    ledgerText_ = std::move(text);
+void DayCommit::noRecord() { app_.ui.showMessage(kMessageSaveFailed); }
+
+bool DayCommit::updateRecord(const RecordUpdate& update) {
+    if (!todayPath_) todayPath_ = todayLedgerPath(app_);
+    for (const Text& path : eveningLedgerPaths(app_)) {
+        // Today's as the run first formed it, whatever the clock says now.
+        const Text& file = path == todayLedgerPath(app_) ? *todayPath_ : path;
+        const DayLedger* day = ledgerAt(file);
+        if (!day) return false;
+        const Text current = [&] {
+            for (const Write& w : writes_)
+                if (w.path == file && w.text) return *w.text;
+            return day->text();
+        }();
+        UpdateStatus status;
+        std::optional<Text> updated = applyRecordUpdate(current, update, &status);
+        if (!inRange(status)) return false;
+        if (status == UpdateStatus::Updated) {
+            replaceLedger(file, std::move(*updated));
+            return true;
+        }
+    }
+    noRecord();
+    return false;
 }
 
+void DayCommit::replaceLedger(Text text) {
+    if (!todayPath_) todayPath_ = todayLedgerPath(app_);
+    replaceLedger(*todayPath_, std::move(text));
+}
+
+void DayCommit::replaceLedger(const Text& path, Text text) { restoreLedger(path, std::move(text)); }
+
 void DayCommit::restoreLedger(const Text& path, std::optional<Text> bytes,
-                              const LedgerFingerprint& now) {
-    writesLedger_ = true;
-    ledgerPath_ = path;
-    ledgerText_ = std::move(bytes);
-    ledgerNow_ = now;
+                              std::optional<LedgerFingerprint> now) {
+    for (Write& w : writes_) {
+        if (w.path == path) {
+            w.text = std::move(bytes);
+            return;
+        }
+    }
+    writes_.push_back(Write{path, std::move(bytes), now});
 }
 
 void DayCommit::logEntry(Text entry) { entry_ = std::move(entry); }
@@ -56,78 +91,96 @@ void DayCommit::undoable(UndoRecord::Kind kind, bool keepsAddFields) {
     keepsAddFields_ = keepsAddFields;
 }
 
+bool DayCommit::bytesBefore(const Text& path, std::optional<Text>& out) {
+    out.reset();
+    const auto it = read_.find(path);
+    if (it != read_.end() && it->second.readable()) {
+        if (it->second.exists()) out = it->second.text();
+        return true;
+    }
+    Text bytes;
+    const ReadResult read = app_.fs.readWhole(path, bytes);
+    if (read == ReadResult::Read) out = std::move(bytes);
+    return read != ReadResult::Failed;
+}
+
+void DayCommit::takeBack(std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        std::optional<Text> before;
+        if (!bytesBefore(writes_[k].path, before)) continue;
+        writeLedgerFile(app_, writes_[k].path,
+                        ledgerWriteFingerprint(app_, writes_[k].path, before), before);
+    }
+}
+
 bool DayCommit::commit() {
     App& app = app_;
-    // 1. An operation whose ledger cannot be read byte for byte cannot be taken back.
+    // 1. An operation whose ledgers cannot be read byte for byte cannot be taken back.
     std::optional<UndoRecord> undo;
-    if (undoKind_) {
-        const Text path = writesLedger_ ? ledgerPath_ : day_ ? day_->path() : todayLedgerPath(app);
-        std::optional<Text> before;
-        bool known = false;
-        if (day_ && day_->readable() && day_->path() == path) {
-            if (day_->exists()) before = day_->text();
-            known = true;
-        } else {
-            Text bytes;
-            const ReadResult read = app.fs.readWhole(path, bytes);
-            known = read != ReadResult::Failed;
-            if (read == ReadResult::Read) before = std::move(bytes);
+    std::vector<std::optional<Text>> before(writes_.size());
+    std::vector<bool> known(writes_.size());
+    bool beforeKnown = true;
+    for (std::size_t k = 0; k < writes_.size(); ++k) {
+        known[k] = bytesBefore(writes_[k].path, before[k]);
+        beforeKnown = known[k] && beforeKnown;
+    }
+    // Each write's mark: the file as it is (its bytes read above, or known already) and as the
+    // write leaves it.
+    LedgerMarks marks;
+    for (std::size_t k = 0; k < writes_.size(); ++k) {
+        const Write& w = writes_[k];
+        LedgerWriteMark mark{w.path, LedgerFingerprint{false, false, 0, 0},
+                             ledgerWriteFingerprint(app, w.path, w.text)};
+        const auto read = read_.find(w.path);
+        if (w.now) {
+            mark.from = *w.now;
+        } else if (read != read_.end() && read->second.readable()) {
+            mark.from = ledgerReadFingerprint(app, read->second);
+        } else if (known[k]) {
+            mark.from = fingerprintOf(before[k]);
         }
-        if (known) {
-            undo = undoStart(app, *undoKind_, keepsAddFields_, path, std::move(before));
-            undo->ledgerAfter = writesLedger_ ? ledgerWriteFingerprint(app, path, ledgerText_)
-                                              : fingerprintOf(undo->ledgerBefore);
-            if (entry_) undo->logEntry = *entry_;
-        }
+        marks.push_back(std::move(mark));
+    }
+    if (undoKind_ && beforeKnown) {
+        undo = undoStart(app, *undoKind_, keepsAddFields_);
+        for (std::size_t k = 0; k < writes_.size(); ++k)
+            undo->ledgers.push_back({writes_[k].path, before[k], marks[k].to});
+        if (entry_) undo->logEntry = *entry_;
     }
 
     // 2. and 3.
-    std::optional<LedgerWriteMark> mark;
-    if (writesLedger_) {
-        mark = LedgerWriteMark{ledgerPath_, LedgerFingerprint{},
-                               ledgerWriteFingerprint(app, ledgerPath_, ledgerText_)};
-        if (ledgerNow_) {
-            mark->from = *ledgerNow_;
-        } else if (day_ && day_->readable() && day_->path() == ledgerPath_) {
-            mark->from = ledgerReadFingerprint(app, *day_);
-        } else {
-            Text bytes;
-            const ReadResult read = app.fs.readWhole(ledgerPath_, bytes);
-            mark->from = read == ReadResult::Failed ? LedgerFingerprint{false, false, 0, 0}
-                         : read == ReadResult::Read ? fingerprintOf(bytes)
-                                                    : fingerprintOf(std::nullopt);
-        }
-    }
     std::optional<BillLogWriter::Ticket> ticket;
+    std::optional<LedgerMarks> logMarks;
+    if (!writes_.empty()) logMarks = marks;
     if (app.billLog) {
         if (entry_) {
-            ticket = app.billLog->prepare(*entry_, mark);
+            ticket = app.billLog->prepare(*entry_, logMarks);
         } else if (takeBack_) {
             ticket = app.billLog->prepareTakeBack(takeBack_->entry, takeBack_->log,
-                                                  takeBack_->logAsLeft, mark);
+                                                  takeBack_->logAsLeft, logMarks);
         }
     }
 
     // 4.
-    if (writesLedger_) {
-        saveListsBeforeLedgerWrite(app, lists_, *mark, undo ? &*undo : nullptr);
-        if (!writeLedgerFile(app, ledgerPath_, mark->to, ledgerText_)) {
-            if (ticket) app.billLog->cancel(std::move(*ticket));
-            listsEditDropped(app);
-            app.ui.showMessage(kMessageSaveFailed);
-            return false;
-        }
+    if (!writes_.empty()) saveListsBeforeLedgerWrite(app, lists_, marks, undo ? &*undo : nullptr);
+    for (std::size_t k = 0; k < writes_.size(); ++k) {
+        if (writeLedgerFile(app, writes_[k].path, marks[k].to, writes_[k].text)) continue;
+        takeBack(k);
+        if (ticket) app.billLog->cancel(std::move(*ticket));
+        listsEditDropped(app);
+        app.ui.showMessage(kMessageSaveFailed);
+        return false;
     }
 
     // 5.
     const bool made = applyListsEdit(app, lists_);
-    if (writesLedger_) listsEditMade(app, made);
+    if (!writes_.empty()) listsEditMade(app, made);
     if (ticket) app.billLog->commit(std::move(*ticket));
     if (undoKind_) {
         app.undo.reset();
         // Without a ledger write its undo step has not gone to the disk yet: the end of the
         // run writes it with the lists.
-        if (!writesLedger_) app.savedLists.undoSaved = false;
+        if (writes_.empty()) app.savedLists.undoSaved = false;
         if (undo) {
             undo->revision = app.watch.revision();
             app.undo = std::move(undo);

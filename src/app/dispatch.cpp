@@ -148,6 +148,7 @@ void onMainWindowCreated(App& app) {
     Text dataDirectory = dataDirectoryOf(app.runDirectory);
     if (!app.fs.isDirectory(dataDirectory)) app.fs.makeDirectory(dataDirectory);
     app.dataDirectory = dataDirectory;
+    app.eveningDay = app.clock.now();
     // Ledger writes a crash interrupted left their temporary files beside the ledgers; the
     // files they were to replace are whole. (The bill log's writer clears its own folder.)
     removeTemporaryFiles(app.fs, dataDirectory, "/");

@@ -194,13 +194,16 @@ bool readRows(Reader& in, Ctl list, std::vector<std::vector<Text>>& rows) {
     return true;
 }
 
-void putAwaits(Text& out, const LedgerWriteMark& mark) {
-    // A write the mark cannot name (never one of the program's) matches no ledger at start.
-    const std::optional<Text> words = ledgerWriteMarkText(mark);
-    putLine(out, "awaits " + (words ? *words : Text("unknown")));
+// One line per ledger the run writes.
+void putAwaits(Text& out, const LedgerMarks& marks) {
+    for (const LedgerWriteMark& mark : marks) {
+        // A write the mark cannot name (never one of the program's) matches no ledger at start.
+        const std::optional<Text> words = ledgerWriteMarkText(mark);
+        putLine(out, "awaits " + (words ? *words : Text("unknown")));
+    }
 }
 
-bool readAwaits(Reader& in, LedgerWriteMark& out) {
+bool readAwait(Reader& in, LedgerWriteMark& out) {
     Words w;
     if (!in.words(w) || w.size() < 2 || w[0] != "awaits") return false;
     if (w[1] == "day") return readLedgerWriteMark(w.texts(), 1, out);
@@ -222,6 +225,17 @@ bool readAwaits(Reader& in, LedgerWriteMark& out) {
     if (!in.cell(path)) return false;
     mark.path = ledgerNameOfPath(path).value_or(Text());
     out = mark;
+    return true;
+}
+
+// Every mark at the reader (one per ledger the run writes); false when one is not whole.
+bool readAwaits(Reader& in, LedgerMarks& out) {
+    out.clear();
+    while (in.startsWith("awaits ")) {
+        LedgerWriteMark mark;
+        if (!readAwait(in, mark)) return false;
+        out.push_back(std::move(mark));
+    }
     return true;
 }
 
@@ -285,17 +299,19 @@ bool readWholeLists(Reader& in, WorkingLists& lists) {
     return in.line(l) && l == "ResultLog" && in.cell(lists.resultLog);
 }
 
-// The undo step, when its ledger can be named; lines from "undo KIND" to "undo end":
+// The undo step, when its ledgers can be named; lines from "undo KIND" to "undo end":
 //   selection ROW | selection none, drawSummary + cell, addFields + 3 cells | addFields none,
-//   ledger MARK (from: the ledger the operation left; to: the one it found, whose bytes
-//   follow as a cell unless it had no file), log + cell | log none, the lists whole.
+//   ledgers N, then for each "ledger MARK" (from: the file the operation left; to: the one
+//   it found, whose bytes follow as a cell unless it had no file), log + cell | log none,
+//   the lists whole.
 void putUndo(Text& out, const UndoRecord& u) {
-    LedgerWriteMark back;
-    back.path = u.ledgerPath;
-    back.from = u.ledgerAfter;
-    back.to = fingerprintOf(u.ledgerBefore);
-    const std::optional<Text> mark = ledgerWriteMarkText(back);
-    if (!mark) return;
+    std::vector<Text> marks;
+    for (const UndoRecord::Ledger& l : u.ledgers) {
+        const std::optional<Text> mark =
+            ledgerWriteMarkText(LedgerWriteMark{l.path, l.after, fingerprintOf(l.before)});
+        if (!mark) return;
+        marks.push_back(*mark);
+    }
     putLine(out, u.kind == UndoRecord::Kind::Settlement ? "undo settlement" : "undo delete-all");
     putLine(out, u.billsSelection < 0 ? Text("selection none")
                                       : "selection " + std::to_string(u.billsSelection));
@@ -307,8 +323,11 @@ void putUndo(Text& out, const UndoRecord& u) {
     } else {
         putLine(out, "addFields none");
     }
-    putLine(out, "ledger " + *mark);
-    if (u.ledgerBefore) putCell(out, *u.ledgerBefore);
+    putLine(out, "ledgers " + std::to_string(u.ledgers.size()));
+    for (std::size_t i = 0; i < u.ledgers.size(); ++i) {
+        putLine(out, "ledger " + marks[i]);
+        if (u.ledgers[i].before) putCell(out, *u.ledgers[i].before);
+    }
     if (u.logEntry) {
         putLine(out, "log");
         putCell(out, *u.logEntry);
@@ -343,15 +362,24 @@ bool readUndo(Reader& in, UndoRecord& out) {
     } else if (l != "addFields none") {
         return false;
     }
-    LedgerWriteMark back;
-    if (!in.words(w) || w.empty() || w[0] != "ledger" || !readLedgerWriteMark(w.texts(), 1, back))
+    long long ledgers = 0;
+    if (!in.words(w) || w.size() != 2 || w[0] != "ledgers" || !smallNumber(w[1], ledgers) ||
+        ledgers > 64)
         return false;
-    u.ledgerPath = back.path;
-    u.ledgerAfter = back.from;
-    if (!back.to.missing) {
-        Text bytes;
-        if (!in.cell(bytes) || fingerprintOf(bytes) != back.to) return false;
-        u.ledgerBefore = std::move(bytes);
+    for (long long i = 0; i < ledgers; ++i) {
+        LedgerWriteMark back;
+        if (!in.words(w) || w.empty() || w[0] != "ledger" ||
+            !readLedgerWriteMark(w.texts(), 1, back))
+            return false;
+        UndoRecord::Ledger ledger;
+        ledger.path = back.path;
+        ledger.after = back.from;
+        if (!back.to.missing) {
+            Text bytes;
+            if (!in.cell(bytes) || fingerprintOf(bytes) != back.to) return false;
+            ledger.before = std::move(bytes);
+        }
+        u.ledgers.push_back(std::move(ledger));
     }
     if (!in.line(l)) return false;
     if (l == "log") {
@@ -430,7 +458,7 @@ bool tornBlock(const Reader& in, long long sequence) {
 // What reading one block found besides its changes.
 struct BlockFacts {
     bool awaitsLedger = false;
-    LedgerWriteMark awaits;
+    LedgerMarks awaits;
     bool changes = false;              // it changes the lists
     std::shared_ptr<UndoRecord> undo;  // the undo step it carries (when read)
 };
@@ -773,7 +801,7 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
     };
     if (blocks > 0) {
         const bool lastAwaits = facts.awaitsLedger;
-        const LedgerWriteMark lastMark = facts.awaits;
+        const LedgerMarks lastMarks = facts.awaits;
         Replay replay(std::move(saved), billAppends, statAppends);
         Reader again = blocksStart;
         for (std::size_t i = 0; i < blocks; ++i) {
@@ -790,7 +818,7 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
         saved = replay.take();
         saved.sequence += static_cast<long long>(blocks);
         saved.awaitsLedger = lastAwaits;
-        saved.awaits = lastMark;
+        saved.awaits = lastMarks;
     }
     saved.undo = undoOf(undo);
     out = std::move(saved);
@@ -799,41 +827,6 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
 }
 
 // ---- changes ----
-
-void ListsChanges::appendRow(Ctl list, const Text& col0) {
-    putLine(lines_, Text("append ") + listName(list));
-    putCell(lines_, col0);
-}
-
-void ListsChanges::setCell(Ctl list, int row, int col, const Text& t) {
-    putLine(lines_,
-            Text("set ") + listName(list) + " " + std::to_string(row) + " " + std::to_string(col));
-    putCell(lines_, t);
-}
-
-void ListsChanges::deleteRow(Ctl list, int row) {
-    putLine(lines_, Text("delete ") + listName(list) + " " + std::to_string(row));
-}
-
-void ListsChanges::deleteAllRows(Ctl list) { putLine(lines_, Text("clear ") + listName(list)); }
-
-void ListsChanges::colour(int row, int col, Colour text, Colour background) {
-    putLine(lines_, "colour " + colourWords(CellColour{row, col, text, background}));
-}
-
-Text ListsChanges::lines(const Text& resultLog) const {
-    if (!resultLog_) return lines_;
-    Text out = lines_;
-    putLine(out, "ResultLog");
-    putCell(out, resultLog);
-    return out;
-}
-
-void ListsChanges::clear() {
-    lines_.clear();
-    resultLog_ = false;
-    complete_ = true;
-}
 
 void ListsEdit::appendRow(Ctl list, const Text& col0) {
     ListsChange c;
@@ -885,37 +878,49 @@ void ListsEdit::setResultLog(const Text& text) {
 void ListsEdit::restoreWhole(WorkingLists lists) {
     changes_.clear();
     whole_ = std::move(lists);
+    complete_ = false;
 }
 
 Text ListsEdit::lines() const {
-    // Recorded as the port would record the same changes made one by one, so that a block
-    // reads the same whichever way it was made.
-    ListsChanges recorded;
+    Text out;
     const Text* resultLog = nullptr;
     for (const ListsChange& c : changes_) {
         switch (c.kind) {
             case ListsChange::Kind::Append:
-                recorded.appendRow(c.list, c.text);
+                putLine(out, Text("append ") + listName(c.list));
+                putCell(out, c.text);
                 break;
             case ListsChange::Kind::Set:
-                recorded.setCell(c.list, c.row, c.col, c.text);
+                putLine(out, Text("set ") + listName(c.list) + " " + std::to_string(c.row) + " " +
+                                 std::to_string(c.col));
+                putCell(out, c.text);
                 break;
             case ListsChange::Kind::Delete:
-                recorded.deleteRow(c.list, c.row);
+                putLine(out, Text("delete ") + listName(c.list) + " " + std::to_string(c.row));
                 break;
             case ListsChange::Kind::Clear:
-                recorded.deleteAllRows(c.list);
+                putLine(out, Text("clear ") + listName(c.list));
                 break;
             case ListsChange::Kind::Colour:
-                recorded.colour(c.colour.row, c.colour.col, c.colour.text, c.colour.background);
+                putLine(out, "colour " + colourWords(c.colour));
                 break;
             case ListsChange::Kind::ResultLog:
-                recorded.resultLogChanged();
                 resultLog = &c.text;
                 break;
         }
     }
-    return recorded.lines(resultLog ? *resultLog : Text());
+    // ResultLog's text as it last became, once, after the rows.
+    if (resultLog) {
+        putLine(out, "ResultLog");
+        putCell(out, *resultLog);
+    }
+    return out;
+}
+
+void ListsEdit::clear() {
+    changes_.clear();
+    whole_.reset();
+    complete_ = true;
 }
 
 WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
@@ -928,7 +933,7 @@ WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
     return replay.take().lists;
 }
 
-Text changeBlockText(long long sequence, const LedgerWriteMark* awaits, const Text& lines,
+Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines,
                      const UndoRecord* undo) {
     Text body;
     if (awaits) putAwaits(body, *awaits);

@@ -75,10 +75,10 @@ void tellKeptAside(App& app, const KeptAside& kept) {
     app.ui.postToGui([&app, text] { app.ui.showMessage(text); });
 }
 
-// A ledger write as the disk shows it, the mark's file looked for in this program's data
-// folder.
-LedgerWriteSeen seen(const App& app, const LedgerWriteMark& mark) {
-    return ledgerWriteSeen(app.fs, app.dataDirectory, mark);
+// A run's ledger writes as the disk shows them, the marks' files looked for in this program's
+// data folder.
+LedgerWriteSeen seen(const App& app, const LedgerMarks& marks) {
+    return ledgerWritesSeen(app.fs, app.dataDirectory, marks);
 }
 
 // A state the banker has not answered for yet is never written over: a change made before
@@ -102,7 +102,9 @@ SavedLists currentState(App& app) {
     SavedLists saved;
     saved.sequence = ++app.savedLists.sequence;
     app.savedLists.appendable = false;
-    saved.day = app.clock.now();
+    // The lists belong to the day their evening began, however late it runs: a start after
+    // midnight offers them as that day's, and their bills' money goes to that day's file.
+    saved.day = app.eveningDay;
     saved.day.hour = saved.day.minute = saved.day.second = 0;
     saved.lists = captureWorkingLists(app);
     return saved;
@@ -128,15 +130,15 @@ bool writeWholeState(App& app) {
 // Appends the changes since the last write, and then `edit` when given, as one block, marked
 // with the ledger write it precedes when `awaits` is given, and carrying `undo` when given.
 // False when the lists are to be written whole instead.
-bool appendChanges(App& app, const LedgerWriteMark* awaits, const ListsEdit* edit,
+bool appendChanges(App& app, const LedgerMarks* awaits, const ListsEdit* edit,
                    const UndoRecord* undo) {
     SavedListsState& state = app.savedLists;
-    ListsChanges& changes = app.watch.changes();
+    ListsEdit& changes = app.watch.changes();
     if (!state.appendable || state.pendingOnDisk || !changes.complete() ||
-        (edit && edit->whole()) || !sameDay(state.fileDay, app.clock.now()) ||
+        (edit && edit->whole()) || !sameDay(state.fileDay, app.eveningDay) ||
         state.appendedBytes >= std::max(state.wholeBytes, kLeastBlockBytes))
         return false;
-    Text lines = changes.lines(app.ui.text(Ctl::ResultLog));
+    Text lines = changes.lines();
     if (edit) lines += edit->lines();
     const Text block = changeBlockText(state.sequence + 1, awaits, lines, undo);
     if (!app.fs.appendDurably(savedListsPath(app), block)) {
@@ -150,10 +152,12 @@ bool appendChanges(App& app, const LedgerWriteMark* awaits, const ListsEdit* edi
     return true;
 }
 
-// The undo step read from the file names its ledger by the day's name: it becomes the path in
+// The undo step read from the file names its ledgers by the days' names: they become paths in
 // this program's data folder.
 void placeUndo(const App& app, SavedLists& saved) {
-    if (saved.undo) saved.undo->ledgerPath = app.dataDirectory + "/" + saved.undo->ledgerPath;
+    if (!saved.undo) return;
+    for (UndoRecord::Ledger& ledger : saved.undo->ledgers)
+        ledger.path = app.dataDirectory + "/" + ledger.path;
 }
 
 }  // namespace
@@ -251,7 +255,9 @@ void openSavedLists(App& app) {
     if (found) {
         placeUndo(app, *found);
         state.sequence = found->sequence;
-        if (!sameDay(found->day, app.clock.now())) {
+        // An evening that ran past midnight: its open bills are offered too. A state of a day
+        // still to come (a clock set back) is not.
+        if (!sameDay(found->day, app.clock.now()) && !earlierDay(found->day, app.clock.now())) {
             keepAside(app, path, bytes);
             found.reset();
         } else if (!listsPassTypedChecks(found->lists) ||
@@ -272,6 +278,7 @@ void openSavedLists(App& app) {
     }
     tellKeptAside(app, kept);
     if (!found) return;
+    state.offeredDay = found->day;
     state.offeredBytes = bytes;
     state.offered = std::move(found);
     app.ui.postToGui([&app] { offerSavedLists(app); });
@@ -280,10 +287,16 @@ void openSavedLists(App& app) {
 void offerSavedLists(App& app) {
     SavedListsState& state = app.savedLists;
     if (!state.offered) return;
-    if (!app.ui.askYesNo(kQuestionRestoreLists, DefaultAnswer::Yes)) {
+    const bool today = sameDay(state.offeredDay, app.clock.now());
+    const Text question = today ? Text(kQuestionRestoreLists)
+                                : kQuestionRestoreListsOfDayBefore + dateText(state.offeredDay) +
+                                      kQuestionRestoreListsOfDayAfter;
+    if (!app.ui.askYesNo(question, DefaultAnswer::Yes)) {
         settleOffer(app);
         return;
     }
+    // Their bills' records are in that day's file, where their money goes.
+    if (earlierDay(state.offeredDay, app.eveningDay)) app.eveningDay = state.offeredDay;
     SavedLists saved = std::move(*state.offered);
     state.offered.reset();
     state.offeredBytes.reset();
@@ -314,7 +327,7 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
                             !state.awaitsConfirmation && !undoToSave))
         return;
     settleOffer(app);
-    const ListsChanges& changes = app.watch.changes();
+    const ListsEdit& changes = app.watch.changes();
     // A run that only repainted changed nothing the file lacks.
     if (!state.pendingOnDisk && !state.awaitsConfirmation && !undoToSave && changes.complete() &&
         changes.empty()) {
@@ -336,7 +349,7 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
     if (tell) app.ui.showMessage(kMessageSaveFailed);
 }
 
-void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerWriteMark& awaits,
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerMarks& awaits,
                                 const UndoRecord* undo) {
     SavedListsState& state = app.savedLists;
     state.edit = SavedListsState::Edit::None;

@@ -7,15 +7,15 @@
 // cannot be described as a block. At the next start, today's state is offered back; any
 // other is kept aside as "工作列表.备份N.txt" (never deleted).
 //
-// The lists and the day's ledger must not disagree after a crash: a run that writes the
-// ledger first appends its changes so far as a block marked with that write (the ledger
-// before and after it), and at its end appends another block (empty if need be) that
-// confirms it. At start a marked last block counts when the ledger on the disk is the one
-// after, and is dropped when it is the one before: either way the lists come back as they
-// were with the ledger that is there. A ledger that is neither (edited or replaced since)
-// cannot tell whether bills were settled, so the lists are kept aside and not offered, and
-// the banker is told where. When the file cannot take a block, the marked state goes whole
-// to "工作列表.txt.pending" instead, with the same rule.
+// The lists and the ledgers must not disagree after a crash: a run that writes ledgers first
+// appends its changes so far as a block marked with those writes (each file before and after
+// it), and at its end appends another block (empty if need be) that confirms them. At start a
+// marked last block counts when the files on the disk are the ones after, and is dropped when
+// they are the ones before: either way the lists come back as they were with the ledgers that
+// are there. Files that are neither (edited or replaced since, or a run cut off between two
+// of its writes) cannot tell whether bills were settled, so the lists are kept aside and not
+// offered, and the banker is told where. When the file cannot take a block, the marked state goes
+// whole to "工作列表.txt.pending" instead, with the same rule.
 //
 // Whatever a start cannot use (a damaged file, lists holding what typing would refuse, a
 // pending state of another day) is kept aside the same way, never lost, and named in one
@@ -50,6 +50,7 @@ struct SavedListsState {
     bool undoSaved = false;  // the file holds the undo step in App::undo
     // Today's state found at start, while the banker has not answered for it: its file's bytes
     // and what they hold.
+    DateTime offeredDay;
     std::optional<Text> offeredBytes;
     std::optional<SavedLists> offered;
 };
@@ -69,10 +70,10 @@ void offerSavedLists(App& app);
 // reported once ("数据保存失败！") unless the run has said so already, and not again until a
 // write succeeds.
 void saveListsIfChanged(App& app, bool runReportedSaveFailure);
-// Just before a handler writes a ledger file (`awaits`: the file before and after the write),
-// with `edit` still to be made in the controls: the changes so far and the edit go to the
-// disk, marked with that write, with the undo step the operation leaves (if any).
-void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerWriteMark& awaits,
+// Just before a handler writes its ledger files (`awaits`: each file before and after its
+// write), with `edit` still to be made in the controls: the changes so far and the edit go to
+// the disk, marked with those writes, with the undo step the operation leaves (if any).
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerMarks& awaits,
                                 const UndoRecord* undo);
 // The ledger write went through and the edit has been made (false: not as it was written).
 void listsEditMade(App& app, bool madeAsWritten);

@@ -14,15 +14,17 @@ namespace {
 
 constexpr Ctl kAddFields[3] = {Ctl::PlayerNameEdit, Ctl::DepositEdit, Ctl::BetContentEdit};
 
-// Whether the disk still holds what the operation left: its ledger, and the bill log with its
+// Whether the disk still holds what the operation left: its ledgers, and the bill log with its
 // entry written last. `log` gets the log's bytes.
 bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written& written) {
-    Text ledger;
-    const ReadResult read = app.fs.readWhole(r.ledgerPath, ledger);
-    if (read == ReadResult::Failed ||
-        (read == ReadResult::Read ? fingerprintOf(ledger) : fingerprintOf(std::nullopt)) !=
-            r.ledgerAfter)
-        return false;
+    for (const UndoRecord::Ledger& l : r.ledgers) {
+        Text ledger;
+        const ReadResult read = app.fs.readWhole(l.path, ledger);
+        if (read == ReadResult::Failed ||
+            (read == ReadResult::Read ? fingerprintOf(ledger) : fingerprintOf(std::nullopt)) !=
+                l.after)
+            return false;
+    }
     if (!r.logEntry) return true;
     if (!app.billLog) return false;
     // The entry may still be queued: it counts once written.
@@ -35,12 +37,9 @@ bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written
 
 }  // namespace
 
-UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text ledgerPath,
-                     std::optional<Text> ledgerBefore) {
+UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields) {
     UndoRecord r;
     r.kind = kind;
-    r.ledgerPath = std::move(ledgerPath);
-    r.ledgerBefore = std::move(ledgerBefore);
     r.lists = captureWorkingLists(app);
     r.billsSelection = app.ui.selectedRow(Ctl::BillsList);
     r.drawSummary = app.drawSummary;
@@ -55,9 +54,9 @@ UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text 
 void onUndo(App& app) {
     Ui& ui = app.ui;
     // Anything else that changed the lists since (an add, a recharge, another settlement),
-    // or a new day, and there is nothing to take back.
-    if (!app.undo || app.undo->revision != app.watch.revision() ||
-        app.undo->ledgerPath != todayLedgerPath(app)) {
+    // and there is nothing to take back. Midnight is no such change: the operation is taken
+    // back in the files it wrote.
+    if (!app.undo || app.undo->revision != app.watch.revision()) {
         ui.showMessage(kMessageNothingToUndo);
         return;
     }
@@ -72,14 +71,15 @@ void onUndo(App& app) {
         return;
     }
 
-    // The ledger keeps the operation when it cannot be put back, and so do the lists and the
+    // The ledgers keep the operation when they cannot be put back, and so do the lists and the
     // bill log: it can be tried again. The log's entry comes off through the writer, marked
     // with the ledger write like a settlement's entry, so that a crash between the two leaves
     // them agreeing.
     DayCommit commit(app);
     commit.lists().restoreWhole(r.lists);
-    if (fingerprintOf(r.ledgerBefore) != r.ledgerAfter)
-        commit.restoreLedger(r.ledgerPath, r.ledgerBefore, r.ledgerAfter);
+    for (const UndoRecord::Ledger& ledger : r.ledgers)
+        if (fingerprintOf(ledger.before) != ledger.after)
+            commit.restoreLedger(ledger.path, ledger.before, ledger.after);
     if (r.logEntry) commit.takeBackLogEntry(*r.logEntry, std::move(log), written);
     if (!commit.commit()) return;
     if (r.billsSelection < ui.rowCount(Ctl::BillsList))

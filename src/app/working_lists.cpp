@@ -131,7 +131,8 @@ bool undoPassesTypedChecks(const UndoRecord& undo) {
         for (const Text& field : *undo.addFields)
             if (!isWholeText(field)) return false;
     // The ledger goes back as it was read, and it was read only as a whole text.
-    if (undo.ledgerBefore && !isWholeText(*undo.ledgerBefore)) return false;
+    for (const UndoRecord::Ledger& ledger : undo.ledgers)
+        if (ledger.before && !isWholeText(*ledger.before)) return false;
     return !undo.logEntry || isWholeText(*undo.logEntry);
 }
 

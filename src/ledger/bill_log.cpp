@@ -220,7 +220,7 @@ void BillLogWriter::recover() {
         Item item;
         item.number = n;
         item.entry = entry;
-        LedgerWriteMark mark;
+        LedgerMarks marks;
         bool marked = false;
         if (!words.empty() && words[0] == kPrepared && words.size() == 3) {
             // As an earlier version wrote it: the ledger's size and hash after the write, then
@@ -233,15 +233,17 @@ void BillLogWriter::recover() {
                 keepAsideAtStart(pendingPath(n), content, false);
                 continue;
             }
+            LedgerWriteMark mark;
             mark.path = ledgerNameOfPath(ledgerPath).value_or(Text());
             mark.from.known = false;
             mark.to = LedgerFingerprint{true, false, size, hash};
+            marks.push_back(mark);
             marked = true;
-        } else if (!words.empty() && words[0] == kPrepared && readLedgerWriteMark(words, 1, mark)) {
+        } else if (!words.empty() && words[0] == kPrepared && readLedgerMarks(words, 1, marks)) {
             marked = true;
         } else if (!words.empty() && words[0] == kPreparedTakeBack) {
             TakeBack t;
-            if (!readTakeBack(words, 1, t) || !readLedgerWriteMark(words, 5, mark)) {
+            if (!readTakeBack(words, 1, t) || !readLedgerMarks(words, 5, marks)) {
                 keepAsideAtStart(pendingPath(n), content, false);
                 continue;
             }
@@ -270,7 +272,7 @@ void BillLogWriter::recover() {
             // The crash came before the write it waits for, or after it, or the ledger has
             // been changed since and it cannot be told: then the entry is kept aside, as it
             // may or may not belong to what the ledger holds.
-            switch (ledgerWriteSeen(fs_, ledgerFolder_, mark)) {
+            switch (ledgerWritesSeen(fs_, ledgerFolder_, marks)) {
                 case LedgerWriteSeen::Before:
                     fs_.removeFile(pendingPath(n));
                     continue;
@@ -294,8 +296,7 @@ void BillLogWriter::recover() {
     }
 }
 
-BillLogWriter::Ticket BillLogWriter::prepare(Text entry,
-                                             const std::optional<LedgerWriteMark>& ledger) {
+BillLogWriter::Ticket BillLogWriter::prepare(Text entry, const std::optional<LedgerMarks>& ledger) {
     Ticket ticket;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -303,7 +304,7 @@ BillLogWriter::Ticket BillLogWriter::prepare(Text entry,
     }
     Text header = kDue;
     if (ledger) {
-        const std::optional<Text> mark = ledgerWriteMarkText(*ledger);
+        const std::optional<Text> mark = ledgerMarksText(*ledger);
         // A write that cannot be marked leaves nothing on the disk that a start could take
         // for done: the entry lives in memory until it is due.
         header = mark ? Text(kPrepared) + " " + *mark : Text();
@@ -319,7 +320,7 @@ BillLogWriter::Ticket BillLogWriter::prepare(Text entry,
 
 BillLogWriter::Ticket BillLogWriter::prepareTakeBack(Text entry, const Text& log,
                                                      const Written& logAsLeft,
-                                                     const std::optional<LedgerWriteMark>& ledger) {
+                                                     const std::optional<LedgerMarks>& ledger) {
     Ticket ticket;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -333,7 +334,7 @@ BillLogWriter::Ticket BillLogWriter::prepareTakeBack(Text entry, const Text& log
     ticket.removeLog = logAsLeft.logWasMissing && log.size() == entrySize;
     Text header = Text(kTakeBack) + " " + takeBackWords(ticket);
     if (ledger) {
-        const std::optional<Text> mark = ledgerWriteMarkText(*ledger);
+        const std::optional<Text> mark = ledgerMarksText(*ledger);
         header =
             mark ? Text(kPreparedTakeBack) + " " + takeBackWords(ticket) + " " + *mark : Text();
         ticket.awaitsLedger = true;

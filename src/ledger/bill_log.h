@@ -43,11 +43,11 @@ Text billLogEntry(const Text& billSectionText, const Text& historySectionText);
 // Entries reach the log through pending files beside it ("账单.txt.<n>.pending"), written
 // before the settlement's ledger write and removed once the entry is in the log, so that a
 // crash between the two loses no entry and a crash before the ledger write adds none:
-//   prepare()  writes the pending file, marked with the ledger write to come (LedgerWriteMark);
+//   prepare()  writes the pending file, marked with the ledger writes to come (LedgerMarks);
 //   commit()   marks it as due (whatever became of the ledger write) and queues it;
 //   at construction (the program's start) the entries a crash left due are queued first, and
-//   so are those whose ledger write is found on the disk; those whose ledger is as it was
-//   before the write are dropped, and those whose ledger is neither are kept aside.
+//   so are those whose ledger writes are found on the disk; those whose ledgers are as they
+//   were before the writes are dropped, and those whose ledgers are neither are kept aside.
 // 撤销 takes an entry back off the top of the log the same way (prepareTakeBack), so that a
 // crash between its ledger write and the log's leaves them agreeing too.
 // The worker writes entries strictly in order. An entry that cannot be written (the log
@@ -85,10 +85,10 @@ class BillLogWriter {
         unsigned long long restHash = 0;
         bool removeLog = false;  // the rest is empty and the entry had made the log
     };
-    Ticket prepare(Text entry, const std::optional<LedgerWriteMark>& ledger);
+    Ticket prepare(Text entry, const std::optional<LedgerMarks>& ledgers);
     // The entry, which the log `logAsLeft` begins with, is to come off the top of the log.
     Ticket prepareTakeBack(Text entry, const Text& log, const Written& logAsLeft,
-                           const std::optional<LedgerWriteMark>& ledger);
+                           const std::optional<LedgerMarks>& ledgers);
     void commit(Ticket ticket);
     // The operation did not take place (its ledger write failed): the ticket is dropped. A
     // pending file that cannot be removed is dropped at the next start all the same, since

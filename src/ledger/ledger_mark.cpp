@@ -75,7 +75,46 @@ std::optional<Text> ledgerWriteMarkText(const LedgerWriteMark& mark) {
            fingerprintWords(mark.to);
 }
 
+namespace {
+
+// One mark from w[at] on, leaving `at` after it.
+bool readOneMark(const std::vector<Text>& w, std::size_t& at, LedgerWriteMark& out);
+
+}  // namespace
+
 bool readLedgerWriteMark(const std::vector<Text>& w, std::size_t at, LedgerWriteMark& out) {
+    LedgerWriteMark mark;
+    if (!readOneMark(w, at, mark) || at != w.size()) return false;
+    out = mark;
+    return true;
+}
+
+std::optional<Text> ledgerMarksText(const LedgerMarks& marks) {
+    Text out;
+    for (const LedgerWriteMark& mark : marks) {
+        const std::optional<Text> words = ledgerWriteMarkText(mark);
+        if (!words) return std::nullopt;
+        if (!out.empty()) out += ' ';
+        out += *words;
+    }
+    return out;
+}
+
+bool readLedgerMarks(const std::vector<Text>& w, std::size_t at, LedgerMarks& out) {
+    LedgerMarks marks;
+    while (at < w.size()) {
+        LedgerWriteMark mark;
+        if (!readOneMark(w, at, mark)) return false;
+        marks.push_back(std::move(mark));
+    }
+    if (marks.empty()) return false;
+    out = std::move(marks);
+    return true;
+}
+
+namespace {
+
+bool readOneMark(const std::vector<Text>& w, std::size_t& at, LedgerWriteMark& out) {
     unsigned long long y = 0, m = 0, d = 0;
     if (at + 4 > w.size() || w[at] != "day" || !decimal(w[at + 1], 9999, y) ||
         !decimal(w[at + 2], 12, m) || !decimal(w[at + 3], 31, d))
@@ -91,10 +130,11 @@ bool readLedgerWriteMark(const std::vector<Text>& w, std::size_t at, LedgerWrite
     if (!ledgerDayOfFileName(mark.path)) return false;
     if (at >= w.size() || w[at++] != "from" || !readFingerprint(w, at, mark.from)) return false;
     if (at >= w.size() || w[at++] != "to" || !readFingerprint(w, at, mark.to)) return false;
-    if (at != w.size()) return false;
     out = mark;
     return true;
 }
+
+}  // namespace
 
 LedgerWriteSeen ledgerWriteSeen(const FileSystem& fs, const Text& folder,
                                 const LedgerWriteMark& mark) {
@@ -105,6 +145,19 @@ LedgerWriteSeen ledgerWriteSeen(const FileSystem& fs, const Text& folder,
     if (matches(mark.to, read, bytes)) return LedgerWriteSeen::After;
     if (matches(mark.from, read, bytes)) return LedgerWriteSeen::Before;
     return LedgerWriteSeen::Neither;
+}
+
+LedgerWriteSeen ledgerWritesSeen(const FileSystem& fs, const Text& folder,
+                                 const LedgerMarks& marks) {
+    bool after = true, before = true;
+    for (const LedgerWriteMark& mark : marks) {
+        const LedgerWriteSeen seen = ledgerWriteSeen(fs, folder, mark);
+        after = after && seen == LedgerWriteSeen::After;
+        before = before && seen == LedgerWriteSeen::Before;
+    }
+    return after    ? LedgerWriteSeen::After
+           : before ? LedgerWriteSeen::Before
+                    : LedgerWriteSeen::Neither;
 }
 
 }  // namespace bk

@@ -36,6 +36,9 @@ struct LedgerWriteMark {
     LedgerFingerprint from, to;
 };
 
+// The writes of one run, in the order it makes them.
+using LedgerMarks = std::vector<LedgerWriteMark>;
+
 // "day Y M D from SIZE HASH to SIZE HASH" ("missing" for a side without a file), the day read
 // from the name of the mark's path; nullopt when that name is not a day's ledger.
 std::optional<Text> ledgerWriteMarkText(const LedgerWriteMark& mark);
@@ -44,10 +47,21 @@ bool readLedgerWriteMark(const std::vector<Text>& words, std::size_t at, LedgerW
 // The name a path ends with (after its last "/" or "\"), when that is a day's ledger.
 std::optional<Text> ledgerNameOfPath(const Text& path);
 
+// The marks one after another ("day ... day ..."), for a file that keeps a run's writes on
+// one line; nullopt when one cannot be named.
+std::optional<Text> ledgerMarksText(const LedgerMarks& marks);
+// Marks from words[at] to the end: one or more.
+bool readLedgerMarks(const std::vector<Text>& words, std::size_t at, LedgerMarks& out);
+
 enum class LedgerWriteSeen { After, Before, Neither };
 // What the disk holds of the marked write, its file looked for in `folder` by the mark's
 // name. A file that cannot be read is neither.
 LedgerWriteSeen ledgerWriteSeen(const FileSystem& fs, const Text& folder,
                                 const LedgerWriteMark& mark);
+// The same for a run's writes: after when every file is as the run left it, before when every
+// file is as it found it, neither otherwise (a run cut off between two of its writes is both
+// at once, and cannot be told either).
+LedgerWriteSeen ledgerWritesSeen(const FileSystem& fs, const Text& folder,
+                                 const LedgerMarks& marks);
 
 }  // namespace bk

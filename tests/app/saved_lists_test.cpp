@@ -45,9 +45,8 @@ UndoRecord someUndo() {
     u.billsSelection = 1;
     u.drawSummary = " 大  单  虎";
     u.addFields = std::array<Text, 3>{"甲", "", "3/10\r\n"};
-    u.ledgerPath = kLedgerPath;
-    u.ledgerBefore = newRecordText("甲", "100");
-    u.ledgerAfter = fingerprintOf(Text("after"));
+    u.ledgers = {{kLedgerPath, newRecordText("甲", "100"), fingerprintOf(Text("after"))},
+                 {"run/shuju/2016年2月29日", std::nullopt, fingerprintOf(Text("new"))}};
     u.logEntry = "账单：\r\n";
     return u;
 }
@@ -57,11 +56,14 @@ TEST(SavedListsFile, GivesBackEveryCell) {
     SavedLists awaiting = awkward();
     awaiting.awaitsLedger = true;
     awaiting.awaits = {
-        kLedgerPath, fingerprintOf(Text("before")), {true, false, 1234, 18446744073709551557ull}};
+        {kLedgerPath, fingerprintOf(Text("before")), {true, false, 1234, 18446744073709551557ull}}};
     SavedLists removing = awkward();
     removing.awaitsLedger = true;
-    removing.awaits.path = kLedgerPath;
-    removing.awaits.to.missing = true;
+    removing.awaits = {{kLedgerPath, fingerprintOf(Text("before")), fingerprintOf(std::nullopt)}};
+    // A settlement after midnight writes the day before's file and today's.
+    SavedLists twoFiles = awaiting;
+    twoFiles.awaits.push_back(
+        {"run/shuju/2016年2月29日", fingerprintOf(std::nullopt), fingerprintOf(Text("x"))});
     SavedLists undoable = awkward();
     undoable.undo = someUndo();
     SavedLists undoDeleteAll = awkward();
@@ -69,20 +71,23 @@ TEST(SavedListsFile, GivesBackEveryCell) {
     undoDeleteAll.undo->kind = UndoRecord::Kind::DeleteAll;
     undoDeleteAll.undo->billsSelection = -1;
     undoDeleteAll.undo->addFields.reset();
-    undoDeleteAll.undo->ledgerBefore.reset();
+    undoDeleteAll.undo->ledgers.resize(1);
+    undoDeleteAll.undo->ledgers[0].before.reset();
     undoDeleteAll.undo->logEntry.reset();
-    for (const SavedLists& s : {plain, awaiting, removing, undoable, undoDeleteAll, SavedLists{}}) {
+    for (const SavedLists& s :
+         {plain, awaiting, removing, twoFiles, undoable, undoDeleteAll, SavedLists{}}) {
         SavedLists back;
         ASSERT_TRUE(parseSavedLists(savedListsText(s), back));
         EXPECT_EQ(back.sequence, s.sequence);
         EXPECT_EQ(back.day.year, s.day.year);
         EXPECT_EQ(back.day.day, s.day.day);
         EXPECT_EQ(back.awaitsLedger, s.awaitsLedger);
-        if (s.awaitsLedger) {
+        ASSERT_EQ(back.awaits.size(), s.awaits.size());
+        for (std::size_t k = 0; k < s.awaits.size(); ++k) {
             // A mark names the ledger by its day, never by a path.
-            EXPECT_EQ(back.awaits.path, "2016年2月28日");
-            EXPECT_EQ(back.awaits.from, s.awaits.from);
-            EXPECT_EQ(back.awaits.to, s.awaits.to);
+            EXPECT_EQ("run/shuju/" + back.awaits[k].path, s.awaits[k].path);
+            EXPECT_EQ(back.awaits[k].from, s.awaits[k].from);
+            EXPECT_EQ(back.awaits[k].to, s.awaits[k].to);
         }
         EXPECT_EQ(back.lists, s.lists);
         ASSERT_EQ(back.undo.has_value(), s.undo.has_value());
@@ -93,9 +98,12 @@ TEST(SavedListsFile, GivesBackEveryCell) {
             EXPECT_EQ(a.billsSelection, b.billsSelection);
             EXPECT_EQ(a.drawSummary, b.drawSummary);
             EXPECT_EQ(a.addFields, b.addFields);
-            EXPECT_EQ(a.ledgerPath, "2016年2月28日");
-            EXPECT_EQ(a.ledgerBefore, b.ledgerBefore);
-            EXPECT_EQ(a.ledgerAfter, b.ledgerAfter);
+            ASSERT_EQ(a.ledgers.size(), b.ledgers.size());
+            for (std::size_t k = 0; k < a.ledgers.size(); ++k) {
+                EXPECT_EQ("run/shuju/" + a.ledgers[k].path, b.ledgers[k].path);
+                EXPECT_EQ(a.ledgers[k].before, b.ledgers[k].before);
+                EXPECT_EQ(a.ledgers[k].after, b.ledgers[k].after);
+            }
             EXPECT_EQ(a.logEntry, b.logEntry);
         }
     }
@@ -120,9 +128,10 @@ TEST(SavedListsFile, AFirstVersionMarkIsReadByTheDayAlone) {
         SavedLists back;
         ASSERT_TRUE(parseSavedLists(file, back));
         EXPECT_TRUE(back.awaitsLedger);
-        EXPECT_EQ(back.awaits.path, p.second);
-        EXPECT_FALSE(back.awaits.from.known);
-        EXPECT_EQ(back.awaits.to, (LedgerFingerprint{true, false, 5, 123}));
+        ASSERT_EQ(back.awaits.size(), 1u);
+        EXPECT_EQ(back.awaits[0].path, p.second);
+        EXPECT_FALSE(back.awaits[0].from.known);
+        EXPECT_EQ(back.awaits[0].to, (LedgerFingerprint{true, false, 5, 123}));
         EXPECT_EQ(back.lists, awkward().lists);
     }
 }
@@ -182,7 +191,7 @@ const Text kShownBackup2 = "run\\shuju\\工作列表.备份2.txt";
 // What start-up makes of the files a previous run left: what it offers, what it keeps aside
 // (never deleted) and the one message that names what it kept for a reason the banker must
 // hear of.
-TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
+TEST(SavedListsStart, OffersOnlyAWholeStateOfTodayOrAnEarlierDay) {
     const DateTime today{2016, 2, 28};
     struct Case {
         const char* what;
@@ -193,6 +202,7 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
     };
     const Text todays = listsOn(someLists("甲"), today);
     const Text yesterdays = listsOn(someLists("乙"), {2016, 2, 27});
+    const Text tomorrows = listsOn(someLists("乙"), {2016, 2, 29});
     const Text damaged = todays.substr(0, todays.size() - 3);
     const Text empty = listsOn(WorkingLists{}, today);
     const Text before = newRecordText("甲", "100");
@@ -202,13 +212,19 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
     pending.day = today;
     pending.lists = someLists("丙");
     pending.awaitsLedger = true;
-    pending.awaits = {kLedgerPath, fingerprintOf(before), fingerprintOf(after)};
+    pending.awaits = {{kLedgerPath, fingerprintOf(before), fingerprintOf(after)}};
     const Text pendingText = savedListsText(pending);
     pending.day = {2016, 2, 27};
     const Text strayPending = savedListsText(pending);
     const std::vector<Case> cases = {
         {"today's", {{kListsPath, todays}}, someLists("甲"), {}, ""},
-        {"an earlier day's", {{kListsPath, yesterdays}}, std::nullopt, {yesterdays}, ""},
+        // An evening that ran past midnight: offered as that day's.
+        {"an earlier day's", {{kListsPath, yesterdays}}, someLists("乙"), {}, ""},
+        {"a day still to come (a clock set back)",
+         {{kListsPath, tomorrows}},
+         std::nullopt,
+         {tomorrows},
+         ""},
         {"not whole",
          {{kListsPath, damaged}},
          std::nullopt,
@@ -253,7 +269,10 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
         for (const auto& m : p.ui.messages()) shown.push_back(m.text);
         std::vector<Text> expected;
         if (!c.message.empty()) expected.push_back(c.message);
-        if (c.offered) expected.push_back("恢复上次未结算的账单和统计吗？");
+        if (c.offered)
+            expected.push_back(c.files.count(kListsPath) && c.files.at(kListsPath) == yesterdays
+                                   ? "恢复2016年2月27日未结算的账单和统计吗？"
+                                   : "恢复上次未结算的账单和统计吗？");
         EXPECT_EQ(shown, expected);
         if (c.offered) {
             EXPECT_EQ(p.ui.messages().back().defaultAnswer, DefaultAnswer::Yes);
@@ -298,7 +317,7 @@ TEST(SavedListsStart, ListsThatTypingWouldRefuseAreKeptAside) {
         {"the euro sign in a statistics cell", [](SavedLists& s) { s.lists.stats[0][3] = "\x80"; }},
         {"a NUL in ResultLog", [](SavedLists& s) { s.lists.resultLog += Text(1, '\0'); }},
         {"an undo step whose ledger is not a text",
-         [](SavedLists& s) { s.undo->ledgerBefore = Text("a\0b", 3); }},
+         [](SavedLists& s) { s.undo->ledgers[0].before = Text("a\0b", 3); }},
         {"an undo step whose lists hold a NUL",
          [](SavedLists& s) { s.undo->lists.bills[0][0] = Text(1, '\0'); }},
     };
