@@ -2,7 +2,7 @@
 // Runs a scenario script against the program. DIR is the program's folder (made when
 // missing); without it a fresh temporary folder is used and removed afterwards.
 // Exit code: 0 the script ran through, 1 an expectation failed, 2 the script or the
-// command line is malformed.
+// command line is malformed, or another copy of the program runs in DIR.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "base/gbk.h"
+#include "base/instance_lock.h"
 #include "interpreter.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +96,14 @@ int main(int argc, char** argv) {
     while (runDirectory.size() > 1 && (runDirectory.back() == '/' || runDirectory.back() == '\\'))
         runDirectory.pop_back();
 
+    // One copy of the program per folder, as the program itself: a second runner in a folder
+    // that another one (or the program) runs in would write the same files.
+    const auto lock = bk::lockProgramFolder(runDirectory);
+    if (!lock) {
+        std::cerr << "replay: another copy of the program runs in " << dir.string() << std::endl;
+        if (temporary) fs::remove_all(dir, ec);
+        return 2;
+    }
     int code;
     {
         auto face = bk::makeReplayFace();
