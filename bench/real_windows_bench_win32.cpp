@@ -482,7 +482,7 @@ int run(int argc, char** argv) {
     std::printf("\n");
     const char* faceNames[2] = {"headless", "real windows"};
     const char* workNames[3] = {"add the bills one by one", "settle all (CalculateButton)",
-                                "撤销 of that settlement"};
+                                "undo (the menu item) of that settlement"};
     for (int work = 0; work < 3; ++work) {
         for (int face = 0; face < 2; ++face) {
             std::printf("| %s | %s |", workNames[work], faceNames[face]);
@@ -539,7 +539,7 @@ int run(int argc, char** argv) {
         std::printf("  start with %d open bills within the empty start + 0.5 s %s\n", restores[i],
                     verdict(restore[i][1] <= restore[0][1] + 500));
     for (const Row& r : rows)
-        std::printf("  撤销 of %d bills under 0.5 s on the real windows %s\n", r.bills,
+        std::printf("  undo of %d bills under 0.5 s on the real windows %s\n", r.bills,
                     verdict(r.face[1].undo < 500));
     return 0;
 }
