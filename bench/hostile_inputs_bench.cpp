@@ -1,11 +1,14 @@
-// The ledger and bill-log operations and removeBlankLines on inputs of 64 KB to 1 MB: the
-// shapes a damaged or crafted file can take, and the ordinary ones of the same size. Every
-// operation should grow linearly with its input (the BigO line of each family).
+// The ledger and bill-log operations, removeBlankLines and the reading of the working lists'
+// file on inputs of 64 KB to 1 MB: the shapes a damaged or crafted file can take, and the
+// ordinary ones of the same size. Every operation should grow linearly with its input (the
+// BigO line of each family).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/lists_file.h"
+#include "base/text_hash.h"
 #include "betting/regex_object.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_batch.h"
@@ -139,6 +142,55 @@ void BM_BillLogEntry(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(log.size()));
 }
 
+enum class Lists { Rows, Deletes, Appends, Colours };
+
+// A working lists' file of about the given size: a state of minimal rows, or a state followed
+// by one change block of one kind of change (deletes of the first row of as many rows, new
+// rows, colours made and taken away again).
+Text listsOf(Lists shape, std::size_t size) {
+    const auto state = [](std::size_t rows) {
+        Text out = "Brackenmoor working lists 2\r\nsequence 1\r\nday 2016 2 28\r\nBillsList " +
+                   std::to_string(rows) + " 9\r\n";
+        out += repeated("0 \r\n", rows * 9 * 4);
+        return out + "colours 0\r\nBillStatsList 0 6\r\nResultLog\r\n0 \r\nend\r\n";
+    };
+    const auto block = [](const Text& body) {
+        return "change 2 " + std::to_string(body.size()) + " " + std::to_string(textHash(body)) +
+               "\r\n" + body;
+    };
+    switch (shape) {
+        case Lists::Rows:
+            return state(size / 36);
+        case Lists::Deletes: {
+            const std::size_t rows = size / 56;
+            return state(rows) + block(repeated("delete BillsList 0\r\n", rows * 20));
+        }
+        case Lists::Appends:
+            return state(0) + block(repeated("append BillsList\r\n0 \r\n", size));
+        case Lists::Colours:
+            break;
+    }
+    Text body;
+    for (std::size_t i = 0; body.size() < size / 2; ++i)
+        body += "colour " + std::to_string(i) + " 0 1 2\r\n";
+    for (std::size_t i = 0; body.size() < size; ++i)
+        body += "colour " + std::to_string(i) + " 0 0 16777215\r\n";
+    return state(0) + block(body);
+}
+
+// The start reading the working lists' file: a crafted block of 200,000 deletes once took
+// 32 s to replay.
+void BM_ReadListsFile(benchmark::State& state, Lists shape) {
+    const Text file = listsOf(shape, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        SavedLists saved;
+        if (!parseSavedLists(file, saved)) std::abort();
+        benchmark::DoNotOptimize(saved);
+    }
+    state.SetComplexityN(static_cast<int64_t>(file.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->RangeMultiplier(4)->Range(64 << 10, 1 << 20)->Complexity(benchmark::oN);
     b->Unit(benchmark::kMicrosecond);
@@ -160,6 +212,10 @@ BENCHMARK_CAPTURE(BM_RemoveBlankLinesOf, line_feeds, History::LineFeeds)->Apply(
 BENCHMARK_CAPTURE(BM_RemoveBlankLinesOf, blank_lines, History::BlankLines)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_RemoveBlankLinesOf, ordinary, History::Ordinary)->Apply(sizes);
 BENCHMARK(BM_BillLogEntry)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ReadListsFile, minimal_rows, Lists::Rows)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ReadListsFile, deletes, Lists::Deletes)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ReadListsFile, appends, Lists::Appends)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ReadListsFile, colours, Lists::Colours)->Apply(sizes);
 
 }  // namespace
 }  // namespace bk

@@ -1,11 +1,12 @@
 // The real windows against the headless face, side by side in one run (under Wine here):
-// adding bills one by one, settling them all with CalculateButton, and opening the
-// statistics window on a long day. Each face runs the whole program (handlers, ledger file
-// in a temporary folder, bill-log writer); on the real windows every step is a click on the
+// adding bills one by one, settling them all with CalculateButton, taking that settlement
+// back with 撤销, starting with open bills from the last run (the question answered Yes), and
+// opening the statistics window on a long day. Each face runs the whole program (handlers, ledger
+// file in a temporary folder, bill-log writer); on the real windows every step is a click on the
 // real button followed by every message it caused, painting included, so the figures are
 // what the banker waits for.
 //
-//   real_windows_bench [--bills 100,300,1000] [--records 10000] [--runs 3]
+//   real_windows_bench [--bills 100,300,1000] [--restore 100,1000] [--records 10000] [--runs 3]
 //
 // Beside the adds, the real windows time what Wine itself charges for the same typing and a
 // click on a plain button that does nothing: the part of an add no program can save.
@@ -32,12 +33,14 @@
 #include <vector>
 
 #include "app/day_ledger.h"
+#include "app/lists_safety_net.h"
 #include "app/session.h"
 #include "base/code_page_win32.h"
 #include "ledger/ledger_batch.h"
 #include "ledger/ledger_file.h"
 #include "program/win32/program.h"
 #include "shell/headless/headless_ui.h"
+#include "shell/win32/message_box_hook.h"
 #include "windows_bench_win32.h"
 
 namespace bk {
@@ -72,6 +75,9 @@ class BenchProgram {
     virtual void openStatistics(const std::function<void()>& shown) = 0;
     // Everything pending done (posted work, painting).
     virtual void settle() = 0;
+    // A menu item chosen (its handler run as one run of the program), and everything it
+    // caused done; every Yes/No box it asks is answered Yes.
+    virtual void choose(MenuItem item) = 0;
 
     // A player typed into the add fields and added.
     void addBill(int i) {
@@ -97,7 +103,9 @@ class HeadlessBench final : public BenchProgram {
           random_(makeRandomSource(1)),
           clock_(kToday),
           session_(ui_, clock_, *random_, *fs_, folder) {
+        ui_.hooks.answer = [](DefaultAnswer) { return true; };
         ui_.createMainWindow();
+        settle();
     }
     ~HeadlessBench() override { ui_.closeMainWindow(); }
     App& app() override { return session_.app(); }
@@ -111,6 +119,10 @@ class HeadlessBench final : public BenchProgram {
         ui_.hooks.modalLoop = nullptr;
     }
     void settle() override { ui_.runPosted(); }
+    void choose(MenuItem item) override {
+        session_.dispatch().onMenu(item);
+        settle();
+    }
 
   private:
     std::unique_ptr<FileSystem> fs_;
@@ -147,6 +159,7 @@ class WindowsBench final : public BenchProgram {
         : fs_(makeSystemFileSystem()),
           random_(makeRandomSource(1)),
           clock_(kToday),
+          yes_([](const SeenMessageBox& box) { return box.yesNo ? IDYES : IDOK; }),
           program_(GetModuleHandleW(nullptr), clock_, *random_, *fs_, folder) {
         if (!program_.start(false)) fail("MainWindow could not be made");
         program_.ui().setInteraction(&interaction_);
@@ -166,6 +179,10 @@ class WindowsBench final : public BenchProgram {
         interaction_.shown = nullptr;
     }
     void settle() override { runMessages(); }
+    void choose(MenuItem item) override {
+        program_.dispatch().onMenu(item);
+        settle();
+    }
 
     // The add fields typed as for a bill, then a click on a plain button of MainWindow that
     // no handler hears, and every message that caused.
@@ -191,6 +208,7 @@ class WindowsBench final : public BenchProgram {
     FixedClock clock_;
     HWND plain_ = nullptr;
     BenchInteraction interaction_;
+    MessageBoxHook yes_;
     Program program_;
 };
 
@@ -204,6 +222,7 @@ std::unique_ptr<BenchProgram> makeBench(Face face, const Text& folder) {
 struct BillTimes {
     double add = 0;     // all bills, one by one
     double settle = 0;  // one click on CalculateButton
+    double undo = 0;    // 撤销 of that settlement
     Text lastBalance;   // what the last statistics row shows: the same on both faces
 };
 
@@ -226,7 +245,51 @@ BillTimes runBills(Face face, int bills) {
     if (ui.rowCount(Ctl::BillsList) != 0) fail("bills were left unsettled");
     if (ui.rowCount(Ctl::BillStatsList) != bills) fail("not every bill has its statistics row");
     t.lastBalance = ui.cell(Ctl::BillStatsList, bills - 1, 2);
+
+    start = SteadyClock::now();
+    session->choose(MenuItem::Undo);
+    t.undo = millisecondsSince(start);
+    if (ui.rowCount(Ctl::BillsList) != bills || ui.rowCount(Ctl::BillStatsList) != 0)
+        fail("撤销 did not bring every bill back");
     return t;
+}
+
+// The working lists a run left with `bills` open bills (each with the colours an add gives
+// it), as the next start finds them.
+Text openBills(int bills) {
+    SavedLists saved;
+    saved.sequence = 1;
+    saved.day = kToday;
+    for (int i = 0; i < bills; ++i) {
+        saved.lists.bills.push_back(
+            {playerName(i), "1000", "", kBet, "", "1000", "", "可以自定义", "955"});
+        for (int col = 0; col <= 5; ++col)
+            saved.lists.billColours.push_back(
+                {i, col, rgb(255, 255, 255), rgb(i % 128, 64, 200 - i % 100)});
+    }
+    saved.lists.resultLog = "3-8-0-8-5  大  单  虎\r\n";
+    return savedListsText(saved);
+}
+
+// The program started on a folder whose last run left `bills` open bills, the question
+// answered Yes: from the start to the lists shown (0 bills: an empty start).
+double runRestore(Face face, int bills) {
+    Folder folder;
+    auto fs = makeSystemFileSystem();
+    if (bills > 0) {
+        const Text data = folder.text() + "\\shuju";
+        if (!fs->makeDirectory(data) || !fs->writeWhole(data + "/工作列表.txt", openBills(bills)))
+            fail("the last run's lists could not be written");
+    }
+    const auto start = SteadyClock::now();
+    auto session = makeBench(face, folder.text());
+    session->settle();
+    const double ms = millisecondsSince(start);
+    Ui& ui = session->ui();
+    if (ui.rowCount(Ctl::BillsList) != bills ||
+        (bills > 0 && ui.cell(Ctl::BillsList, bills - 1, 0) != playerName(bills - 1)))
+        fail("the open bills did not come back");
+    return ms;
 }
 
 // Today's ledger of `records` players, each settled once.
@@ -272,19 +335,24 @@ double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(
 
 int run(int argc, char** argv) {
     std::vector<int> sizes = {100, 300, 1000};
+    std::vector<int> restores = {100, 1000};
     int records = 10000;
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--bills")
             sizes = parseList(argv[i + 1]);
+        else if (a == "--restore")
+            restores = parseList(argv[i + 1]);
         else if (a == "--records")
             records = std::atoi(argv[i + 1]);
         else if (a == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
     if (sizes.empty() || records < 1)
-        fail("usage: real_windows_bench [--bills N,N,..] [--records N] [--runs N]");
+        fail(
+            "usage: real_windows_bench [--bills N,N,..] [--restore N,N,..] [--records N] "
+            "[--runs N]");
 
     struct Row {
         int bills;
@@ -301,6 +369,8 @@ int run(int argc, char** argv) {
     for (int bills : sizes) rows.push_back(Row{bills, {}});
     const Text ledger = longDay(records);
     std::vector<double> stats[2];
+    restores.insert(restores.begin(), 0);
+    std::vector<std::vector<double>> restore(restores.size(), std::vector<double>(2, 0));
     for (int r = 0; r < runs; ++r) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             for (Face face : {Face::Headless, Face::Windows}) {
@@ -308,6 +378,7 @@ int run(int argc, char** argv) {
                 BillTimes& best = rows[i].face[static_cast<int>(face)];
                 if (r == 0 || t.add < best.add) best.add = t.add;
                 if (r == 0 || t.settle < best.settle) best.settle = t.settle;
+                if (r == 0 || t.undo < best.undo) best.undo = t.undo;
                 best.lastBalance = t.lastBalance;
             }
             const double typing = runTypingAlone(rows[i].bills);
@@ -318,6 +389,13 @@ int run(int argc, char** argv) {
         }
         for (Face face : {Face::Headless, Face::Windows})
             stats[static_cast<int>(face)].push_back(runStatistics(face, ledger, records));
+        for (std::size_t i = 0; i < restores.size(); ++i) {
+            for (Face face : {Face::Headless, Face::Windows}) {
+                const double ms = runRestore(face, restores[i]);
+                double& best = restore[i][static_cast<int>(face)];
+                if (r == 0 || ms < best) best = ms;
+            }
+        }
     }
     const double statsTime[2] = {fastest(stats[0]), fastest(stats[1])};
 
@@ -327,14 +405,18 @@ int run(int argc, char** argv) {
     for (std::size_t i = 0; i < rows.size(); ++i) std::printf("---|");
     std::printf("\n");
     const char* faceNames[2] = {"headless", "real windows"};
-    for (int work = 0; work < 2; ++work) {
+    const char* workNames[3] = {"add the bills one by one", "settle all (CalculateButton)",
+                                "undo (the menu item) of that settlement"};
+    for (int work = 0; work < 3; ++work) {
         for (int face = 0; face < 2; ++face) {
-            std::printf("| %s | %s |",
-                        work == 0 ? "add the bills one by one" : "settle all (CalculateButton)",
-                        faceNames[face]);
-            for (const Row& r : rows)
-                std::printf(" %s |",
-                            figure(work == 0 ? r.face[face].add : r.face[face].settle).c_str());
+            std::printf("| %s | %s |", workNames[work], faceNames[face]);
+            for (const Row& r : rows) {
+                const BillTimes& t = r.face[face];
+                std::printf(" %s |", figure(work == 0   ? t.add
+                                            : work == 1 ? t.settle
+                                                        : t.undo)
+                                         .c_str());
+            }
             std::printf("\n");
         }
         if (work != 0) continue;
@@ -344,6 +426,11 @@ int run(int argc, char** argv) {
     }
     std::printf("\nOpen the statistics window on %d records: headless %s, real windows %s\n",
                 records, figure(statsTime[0]).c_str(), figure(statsTime[1]).c_str());
+    std::printf("\n| Start, open bills of the last run taken back | headless | real windows |\n");
+    std::printf("|---|---|---|\n");
+    for (std::size_t i = 0; i < restores.size(); ++i)
+        std::printf("| %d bills | %s | %s |\n", restores[i], figure(restore[i][0]).c_str(),
+                    figure(restore[i][1]).c_str());
 
     // The targets: the real windows within 5 times the headless cost plus 0.3 s of painting;
     // ten times the bills in at most twelve times the time; the long day's window in 0.3 s.
@@ -370,6 +457,14 @@ int run(int argc, char** argv) {
     }
     std::printf("  statistics window under 300 ms on the real windows %s\n",
                 verdict(statsTime[1] < 300));
+    // Taking 1,000 bills back (at start, or by 撤销) costs one batch of row changes: under
+    // 0.5 s on the real windows beyond what the empty start costs.
+    for (std::size_t i = 1; i < restores.size(); ++i)
+        std::printf("  start with %d open bills within the empty start + 0.5 s %s\n", restores[i],
+                    verdict(restore[i][1] <= restore[0][1] + 500));
+    for (const Row& r : rows)
+        std::printf("  undo of %d bills under 0.5 s on the real windows %s\n", r.bills,
+                    verdict(r.face[1].undo < 500));
     return 0;
 }
 

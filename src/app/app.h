@@ -59,7 +59,7 @@ struct App {
     std::function<void(int, int, int)> adjustSkinHsv;
 
     OddsTable odds;
-    Text dataDirectory;  // runDirectory + "/shuju", set when MainWindow is created
+    Text dataDirectory;  // dataDirectoryOf(runDirectory), set when MainWindow is created
     Text drawSummary;
     // The day the evening's open bills began: the day the program started, or an earlier one
     // whose lists it brought back. Their records may be in any day's file since.
@@ -76,6 +76,8 @@ struct App {
 
 // Path of the bill log: beside the program.
 Text billLogPath(const App& app);
+// DataDirectory ("shuju") of the program's folder; the ledgers and the working lists.
+Text dataDirectoryOf(const Text& runDirectory);
 
 // The program's writer: the log beside the program, and every failed entry reported to the
 // banker as "账单保存失败！" on the GUI thread.

@@ -69,17 +69,22 @@ void DayCommit::replaceLedger(Text text) {
 
 void DayCommit::replaceLedger(const Text& path, Text text) { restoreLedger(path, std::move(text)); }
 
-void DayCommit::restoreLedger(const Text& path, std::optional<Text> bytes) {
+void DayCommit::restoreLedger(const Text& path, std::optional<Text> bytes,
+                              std::optional<LedgerFingerprint> now) {
     for (Write& w : writes_) {
         if (w.path == path) {
             w.text = std::move(bytes);
             return;
         }
     }
-    writes_.push_back(Write{path, std::move(bytes)});
+    writes_.push_back(Write{path, std::move(bytes), now});
 }
 
 void DayCommit::logEntry(Text entry) { entry_ = std::move(entry); }
+
+void DayCommit::takeBackLogEntry(Text entry, Text log, const BillLogWriter::Written& logAsLeft) {
+    takeBack_ = TakeBack{std::move(entry), std::move(log), logAsLeft};
+}
 
 void DayCommit::undoable(UndoRecord::Kind kind, bool keepsAddFields) {
     undoKind_ = kind;
@@ -103,7 +108,8 @@ void DayCommit::takeBack(std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         std::optional<Text> before;
         if (!bytesBefore(writes_[k].path, before)) continue;
-        writeLedgerFile(app_, ledgerWriteFingerprint(app_, writes_[k].path, before), before);
+        writeLedgerFile(app_, writes_[k].path,
+                        ledgerWriteFingerprint(app_, writes_[k].path, before), before);
     }
 }
 
@@ -112,29 +118,53 @@ bool DayCommit::commit() {
     // 1. An operation whose ledgers cannot be read byte for byte cannot be taken back.
     std::optional<UndoRecord> undo;
     std::vector<std::optional<Text>> before(writes_.size());
+    std::vector<bool> known(writes_.size());
     bool beforeKnown = true;
-    for (std::size_t k = 0; k < writes_.size(); ++k)
-        beforeKnown = bytesBefore(writes_[k].path, before[k]) && beforeKnown;
+    for (std::size_t k = 0; k < writes_.size(); ++k) {
+        known[k] = bytesBefore(writes_[k].path, before[k]);
+        beforeKnown = known[k] && beforeKnown;
+    }
+    // Each write's mark: the file as it is (its bytes read above, or known already) and as the
+    // write leaves it.
+    LedgerMarks marks;
+    for (std::size_t k = 0; k < writes_.size(); ++k) {
+        const Write& w = writes_[k];
+        LedgerWriteMark mark{w.path, LedgerFingerprint{false, false, 0, 0},
+                             ledgerWriteFingerprint(app, w.path, w.text)};
+        const auto read = read_.find(w.path);
+        if (w.now) {
+            mark.from = *w.now;
+        } else if (read != read_.end() && read->second.readable()) {
+            mark.from = ledgerReadFingerprint(app, read->second);
+        } else if (known[k]) {
+            mark.from = fingerprintOf(before[k]);
+        }
+        marks.push_back(std::move(mark));
+    }
     if (undoKind_ && beforeKnown) {
         undo = undoStart(app, *undoKind_, keepsAddFields_);
         for (std::size_t k = 0; k < writes_.size(); ++k)
-            undo->ledgers.push_back({writes_[k].path, before[k], writes_[k].text});
+            undo->ledgers.push_back({writes_[k].path, before[k], marks[k].to});
+        if (entry_) undo->logEntry = *entry_;
     }
 
     // 2. and 3.
-    LedgerMarks marks;
-    for (const Write& w : writes_) marks.push_back(ledgerWriteFingerprint(app, w.path, w.text));
-    std::optional<LedgerWrite> lastWrite;
-    if (!writes_.empty() && writes_.back().text)
-        lastWrite = LedgerWrite{writes_.back().path, *writes_.back().text};
     std::optional<BillLogWriter::Ticket> ticket;
-    // The log's entry waits for the last write: once it is on the disk, so are the others.
-    if (entry_ && app.billLog) ticket = app.billLog->prepare(*entry_, lastWrite);
+    std::optional<LedgerMarks> logMarks;
+    if (!writes_.empty()) logMarks = marks;
+    if (app.billLog) {
+        if (entry_) {
+            ticket = app.billLog->prepare(*entry_, logMarks);
+        } else if (takeBack_) {
+            ticket = app.billLog->prepareTakeBack(takeBack_->entry, takeBack_->log,
+                                                  takeBack_->logAsLeft, logMarks);
+        }
+    }
 
     // 4.
-    if (!writes_.empty()) saveListsBeforeLedgerWrite(app, lists_, marks);
+    if (!writes_.empty()) saveListsBeforeLedgerWrite(app, lists_, marks, undo ? &*undo : nullptr);
     for (std::size_t k = 0; k < writes_.size(); ++k) {
-        if (writeLedgerFile(app, marks[k], writes_[k].text)) continue;
+        if (writeLedgerFile(app, writes_[k].path, marks[k].to, writes_[k].text)) continue;
         takeBack(k);
         if (ticket) app.billLog->cancel(std::move(*ticket));
         listsEditDropped(app);
@@ -145,16 +175,13 @@ bool DayCommit::commit() {
     // 5.
     const bool made = applyListsEdit(app, lists_);
     if (!writes_.empty()) listsEditMade(app, made);
-    long logTicket = 0;
-    if (ticket) {
-        logTicket = ticket->id;
-        app.billLog->commit(std::move(*ticket));
-    }
+    if (ticket) app.billLog->commit(std::move(*ticket));
     if (undoKind_) {
         app.undo.reset();
+        // Without a ledger write its undo step has not gone to the disk yet: the end of the
+        // run writes it with the lists.
+        if (writes_.empty()) app.savedLists.undoSaved = false;
         if (undo) {
-            undo->logTicket = logTicket;
-            if (entry_) undo->logEntry = *entry_;
             undo->revision = app.watch.revision();
             app.undo = std::move(undo);
         }

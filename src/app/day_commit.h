@@ -4,8 +4,9 @@
 // working lists, whether it can be taken back), and commit() writes it in the one order a
 // crash may cut anywhere, then shows it:
 //   1. what undo needs is taken (the lists and the ledgers as they were);
-//   2. the bill-log entry goes to a pending file, marked with the ledger writes to come;
-//   3. the working lists' changes go to their file, marked with the same ledger writes;
+//   2. the bill-log entry (or, for 撤销, the taking back of one) goes to a pending file,
+//      marked with the ledger writes to come (each file's day, and the file before and after);
+//   3. the working lists' changes and the undo step go to their file, marked the same way;
 //   4. the ledgers are written;
 //   5. the lists' changes are made in the controls, the bill-log entry is queued, and the
 //      operation becomes the one 撤销 takes back.
@@ -24,6 +25,7 @@
 #include "app/day_ledger.h"
 #include "app/lists_file.h"
 #include "app/undo.h"
+#include "ledger/bill_log.h"
 #include "ledger/ledger_file.h"
 
 namespace bk {
@@ -60,10 +62,13 @@ class DayCommit {
     void replaceLedger(Text text);
     // The ledger at `path` becomes `text`.
     void replaceLedger(const Text& path, Text text);
-    // A ledger file goes back to `bytes` (nullopt: no file), for 撤销.
-    void restoreLedger(const Text& path, std::optional<Text> bytes);
+    // A ledger file goes back to `bytes` (nullopt: no file), for 撤销; `now` is what it holds.
+    void restoreLedger(const Text& path, std::optional<Text> bytes,
+                       std::optional<LedgerFingerprint> now = std::nullopt);
     // The bill-log entry of a settlement.
     void logEntry(Text entry);
+    // For 撤销: `entry` comes off the top of the bill log, which is `log` as the entry left it.
+    void takeBackLogEntry(Text entry, Text log, const BillLogWriter::Written& logAsLeft);
     // The operation is the one 撤销 takes back, with the add fields when it empties them.
     void undoable(UndoRecord::Kind kind, bool keepsAddFields);
 
@@ -74,7 +79,8 @@ class DayCommit {
   private:
     struct Write {
         Text path;
-        std::optional<Text> text;  // nullopt: the file is removed
+        std::optional<Text> text;              // nullopt: the file is removed
+        std::optional<LedgerFingerprint> now;  // what the file holds, when known already
     };
     // The file's bytes before the run (nullopt: none); false when they are unknown.
     bool bytesBefore(const Text& path, std::optional<Text>& out);
@@ -87,6 +93,11 @@ class DayCommit {
     ListsEdit lists_;
     std::vector<Write> writes_;
     std::optional<Text> entry_;
+    struct TakeBack {
+        Text entry, log;
+        BillLogWriter::Written logAsLeft;
+    };
+    std::optional<TakeBack> takeBack_;
     std::optional<UndoRecord::Kind> undoKind_;
     bool keepsAddFields_ = false;
 };

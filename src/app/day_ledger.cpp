@@ -60,28 +60,38 @@ LedgerFingerprint ledgerWriteFingerprint(const App& app, const Text& path,
                                          const std::optional<Text>& ledger) {
     const KnownLedger& known = app.knownLedger;
     if (!ledger || !known.hashKnown || !grownFrom(known, path, *ledger))
-        return ledgerFingerprint(path, ledger);
+        return fingerprintOf(ledger);
     LedgerFingerprint f;
-    f.path = path;
     f.size = static_cast<long long>(ledger->size());
     f.hash = textHashGoingOn(known.hash, ledger->data() + known.text.size(),
                              ledger->size() - known.text.size());
     return f;
 }
 
-bool writeLedgerFile(App& app, const LedgerFingerprint& f, const std::optional<Text>& ledger) {
+LedgerFingerprint ledgerReadFingerprint(const App& app, const DayLedger& day) {
+    if (!day.exists()) return fingerprintOf(std::nullopt);
+    const KnownLedger& known = app.knownLedger;
+    if (known.hashKnown && known.path == day.path() && known.text.size() == day.text().size() &&
+        known.text == day.text())
+        return LedgerFingerprint{true, false, static_cast<long long>(known.text.size()),
+                                 known.hash};
+    return fingerprintOf(day.text());
+}
+
+bool writeLedgerFile(App& app, const Text& path, const LedgerFingerprint& f,
+                     const std::optional<Text>& ledger) {
     KnownLedger& known = app.knownLedger;
     if (!ledger) {
-        if (!app.fs.removeFile(f.path)) return false;
-        if (known.path == f.path) known = KnownLedger{};
+        if (!app.fs.removeFile(path)) return false;
+        if (known.path == path) known = KnownLedger{};
         return true;
     }
-    const std::size_t from = grownFrom(known, f.path, *ledger) ? known.text.size() : 0;
-    if (!app.fs.writeWhole(f.path, *ledger)) return false;
+    const std::size_t from = grownFrom(known, path, *ledger) ? known.text.size() : 0;
+    if (!app.fs.writeWhole(path, *ledger)) return false;
     // Only a whole text is known (the known start of it is): the next read of anything else
     // checks it again.
     if (isWholeText(ledger->substr(from))) {
-        known.path = f.path;
+        known.path = path;
         known.text = *ledger;
         known.hashKnown = true;
         known.hash = f.hash;

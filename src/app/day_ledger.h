@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/lists_file.h"
 #include "base/text.h"
+#include "ledger/ledger_mark.h"
 
 namespace bk {
 
@@ -59,9 +59,13 @@ class DayLedger {
 // hash of a text grown from the one last read or written is carried on over the new bytes.
 LedgerFingerprint ledgerWriteFingerprint(const App& app, const Text& path,
                                          const std::optional<Text>& ledger);
+// What the file the run read holds now (its hash known already when the program last wrote
+// those bytes).
+LedgerFingerprint ledgerReadFingerprint(const App& app, const DayLedger& day);
 // Replaces the file with `ledger` (nullopt: removes it), and keeps it as the ledger last
-// written. False when nothing was written.
-bool writeLedgerFile(App& app, const LedgerFingerprint& f, const std::optional<Text>& ledger);
+// written (`f`: its fingerprint). False when nothing was written.
+bool writeLedgerFile(App& app, const Text& path, const LedgerFingerprint& f,
+                     const std::optional<Text>& ledger);
 
 // Read-only views of the day (a missing or unreadable file shows as an empty day).
 Text readTodayLedger(const App& app);

@@ -163,7 +163,7 @@ void onMainWindowCreated(App& app) {
     if (app.adjustSkinHsv) app.adjustSkinHsv(120, 90, 40);
     // The run directory uses backslashes on Windows; the data folder is joined with a
     // forward slash all the same, which Windows accepts.
-    Text dataDirectory = app.runDirectory + "/shuju";
+    Text dataDirectory = dataDirectoryOf(app.runDirectory);
     if (!app.fs.isDirectory(dataDirectory)) app.fs.makeDirectory(dataDirectory);
     app.dataDirectory = dataDirectory;
     app.eveningDay = app.clock.now();

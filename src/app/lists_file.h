@@ -5,9 +5,11 @@
 // the port (lists_watch) records the changes.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "ledger/ledger_mark.h"
 #include "shell/row_colours.h"
 
 namespace bk {
@@ -27,28 +29,42 @@ struct WorkingLists {
 bool operator==(const WorkingLists& a, const WorkingLists& b);
 inline bool operator!=(const WorkingLists& a, const WorkingLists& b) { return !(a == b); }
 
-// A ledger file as a run is about to leave it: its path, and its size and hash (or that the
-// run removes it).
-struct LedgerFingerprint {
-    Text path;
-    bool missing = false;
-    long long size = 0;
-    unsigned long long hash = 0;
+// "撤销": one step back from the last settlement (计算, 单个计算) or "全部删除". What the operation
+// changed (the working lists, the selection, DrawSummary, the add fields when it empties
+// them, the ledger files it wrote byte for byte) and what it left (those files, its bill-log
+// entry). It is kept with the working lists, so that it outlives the run that made it.
+struct UndoRecord {
+    enum class Kind { Settlement, DeleteAll, BulkAdd };
+    Kind kind = Kind::Settlement;
+    WorkingLists lists;  // before the operation
+    int billsSelection = -1;
+    Text drawSummary;
+    // What 复制结果 copied before the operation (not stored: a start has no results).
+    std::optional<Text> lastResults;
+    std::optional<std::array<Text, 3>> addFields;  // PlayerNameEdit, DepositEdit, BetContentEdit
+    // Each ledger file the operation wrote, as it was (nullopt: no file) and as it left it.
+    struct Ledger {
+        Text path;
+        std::optional<Text> before;
+        LedgerFingerprint after;
+    };
+    std::vector<Ledger> ledgers;
+    std::optional<Text> logEntry;  // nullopt: no bill-log entry
+    long long revision = 0;        // of the lists as the operation left them (not stored)
 };
-LedgerFingerprint ledgerFingerprint(const Text& path, const std::optional<Text>& bytes);
-// The ledger files one run is about to leave, in the order it writes them (a settlement after
-// midnight may write the file of the day before as well as today's).
-using LedgerMarks = std::vector<LedgerFingerprint>;
 
 // The lists as written to disk at one moment: the write's sequence number (one more than the
-// write before it), the day the lists belong to, and, for a state written just before a
-// run's ledger writes, the ledgers those writes leave.
+// write before it), the day the lists belong to, for a state written just before a run's
+// ledger writes the marks of those writes (a settlement after midnight may write the file of
+// the day before as well as today's), and the step 撤销 would take back from them. Read from a
+// file, the marks' and the undo step's ledger paths are the files' names alone.
 struct SavedLists {
     long long sequence = 0;
     DateTime day;  // year, month and day
     bool awaitsLedger = false;
     LedgerMarks awaits;
     WorkingLists lists;
+    std::optional<UndoRecord> undo;
 };
 
 // GBK text, CR LF line ends: the lists whole, then any number of change blocks, each appended
@@ -60,11 +76,16 @@ Text savedListsText(const SavedLists& saved);
 struct SavedListsTail {
     int blocks = 0;     // whole blocks applied
     bool torn = false;  // bytes after the last whole block
+    // Those bytes are not what a crash leaves of an append (the start of one block): the file
+    // was damaged, and the state before them may be older than the ledger.
+    bool damaged = false;
     // When the last block awaits a ledger: the state without that block.
     std::optional<SavedLists> withoutLast;
 };
 // False when the text is not such a file, or its snapshot is not whole. A file with blocks
-// gives the state with every whole block applied; `awaitsLedger` is then the last block's.
+// gives the state with every whole block applied; `awaitsLedger` is then the last block's,
+// and the undo step is the last one written, unless a later block changed the lists.
+// Reading costs time and memory in proportion to the text, whatever it holds.
 bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail = nullptr);
 
 // One change of the working lists, as a line of a change block says it.
@@ -113,7 +134,9 @@ class ListsEdit {
     bool complete_ = true;
 };
 
-// One change block: its header and `lines`, a ledger fingerprint first when given.
-Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines);
+// One change block: its header and `lines`, the ledger writes' marks first and the undo step
+// last when given.
+Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines,
+                     const UndoRecord* undo = nullptr);
 
 }  // namespace bk

@@ -7,18 +7,26 @@
 // cannot be described as a block. At the next start, today's state is offered back; any
 // other is kept aside as "工作列表.备份N.txt" (never deleted).
 //
-// The lists and the day's ledger must not disagree after a crash: a run that writes the
-// ledger first appends its changes so far as a block marked with the ledger that write
-// leaves, and at its end appends another block (empty if need be) that confirms it. At
-// start a marked last block counts when that ledger is on the disk, and is dropped when it
-// is not: either way the lists come back as they were with the ledger that is there. When
-// the file cannot take a block, the marked state goes whole to "工作列表.txt.pending"
-// instead, with the same rule.
+// The lists and the ledgers must not disagree after a crash: a run that writes ledgers first
+// appends its changes so far as a block marked with those writes (each file before and after
+// it), and at its end appends another block (empty if need be) that confirms them. At start a
+// marked last block counts when the files on the disk are the ones after, and is dropped when
+// they are the ones before: either way the lists come back as they were with the ledgers that
+// are there. Files that are neither (edited or replaced since, or a run cut off between two
+// of its writes) cannot tell whether bills were settled, so the lists are kept aside and not
+// offered, and the banker is told where. When the file cannot take a block, the marked state goes
+// whole to "工作列表.txt.pending" instead, with the same rule.
+//
+// Whatever a start cannot use (a damaged file, lists holding what typing would refuse, a
+// pending state of another day) is kept aside the same way, never lost, and named in one
+// message. The undo step of the last settlement or "全部删除" is kept in the file with the
+// lists it takes back from, so that 撤销 outlives the run.
 #pragma once
 
 #include <optional>
 
 #include "app/lists_file.h"
+#include "app/undo.h"
 
 namespace bk {
 
@@ -39,11 +47,12 @@ struct SavedListsState {
     // Where the edit of the ledger write under way went: nowhere, a block, a pending state.
     enum class Edit { None, Appended, Pending } edit = Edit::None;
     bool restoring = false;  // the start-up state is being put into the controls
+    bool undoSaved = false;  // the file holds the undo step in App::undo
     // Today's state found at start, while the banker has not answered for it: its file's bytes
     // and what they hold.
     DateTime offeredDay;
     std::optional<Text> offeredBytes;
-    std::optional<WorkingLists> offered;
+    std::optional<SavedLists> offered;
 };
 
 Text savedListsPath(const App& app);
@@ -61,10 +70,11 @@ void offerSavedLists(App& app);
 // reported once ("数据保存失败！") unless the run has said so already, and not again until a
 // write succeeds.
 void saveListsIfChanged(App& app, bool runReportedSaveFailure);
-// Just before a handler writes its ledger files (`awaits`: what the writes leave), with `edit`
-// still to be made in the controls: the changes so far and the edit go to the disk, marked
-// with that write.
-void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerMarks& awaits);
+// Just before a handler writes its ledger files (`awaits`: each file before and after its
+// write), with `edit` still to be made in the controls: the changes so far and the edit go to
+// the disk, marked with those writes, with the undo step the operation leaves (if any).
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerMarks& awaits,
+                                const UndoRecord* undo);
 // The ledger write went through and the edit has been made (false: not as it was written).
 void listsEditMade(App& app, bool madeAsWritten);
 // The ledger write failed: the edit is not made, and the file must not keep it.

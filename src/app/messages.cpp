@@ -48,5 +48,7 @@ const char* const kQuestionUndoBulkAdd = "确定撤销批量增加吗？";
 const char* const kMessageNoResults = "没有可以复制的结果！";
 const char* const kMessageNoBills = "没有可以复制的账单！";
 const char* const kMessageCopyFailed = "复制失败！";
+const char* const kMessageKeptAside = "上次的数据无法恢复，已另存为：";
+const char* const kMessageListsLedgerChanged = "数据已变化，上次未结算的账单无法恢复，已另存为：";
 
 }  // namespace bk

@@ -54,5 +54,11 @@ extern const char* const kQuestionUndoBulkAdd;  // "确定撤销批量增加吗�
 extern const char* const kMessageNoResults;     // "没有可以复制的结果！"
 extern const char* const kMessageNoBills;       // "没有可以复制的账单！"
 extern const char* const kMessageCopyFailed;    // "复制失败！": the clipboard could not be had
+// ---- what a start could not use, kept aside: followed by the backups' paths, one a line ----
+// Damaged, or holding what typing would refuse.
+extern const char* const kMessageKeptAside;  // "上次的数据无法恢复，已另存为："
+// The day's ledger was changed after the last run ended in the middle of a settlement.
+extern const char* const kMessageListsLedgerChanged;
+// "数据已变化，上次未结算的账单无法恢复，已另存为："
 
 }  // namespace bk

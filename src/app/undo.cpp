@@ -5,6 +5,7 @@
 #include "app/day_ledger.h"
 #include "app/messages.h"
 #include "app/working_lists.h"
+#include "base/text_hash.h"
 #include "ledger/bill_log.h"
 
 namespace bk {
@@ -13,31 +14,25 @@ namespace {
 
 constexpr Ctl kAddFields[3] = {Ctl::PlayerNameEdit, Ctl::DepositEdit, Ctl::BetContentEdit};
 
-// The file's bytes, nullopt when there is none; false when it is there but cannot be read.
-bool readBytes(const FileSystem& fs, const Text& path, std::optional<Text>& out) {
-    Text bytes;
-    const ReadResult read = fs.readWhole(path, bytes);
-    if (read == ReadResult::Failed) return false;
-    out.reset();
-    if (read == ReadResult::Read) out = std::move(bytes);
-    return true;
-}
-
-// Whether the disk still holds what the operation left: its ledger, and the bill log with its
+// Whether the disk still holds what the operation left: its ledgers, and the bill log with its
 // entry written last. `log` gets the log's bytes.
 bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written& written) {
     for (const UndoRecord::Ledger& l : r.ledgers) {
-        std::optional<Text> ledger;
-        if (!readBytes(app.fs, l.path, ledger) || ledger != l.after) return false;
+        Text ledger;
+        const ReadResult read = app.fs.readWhole(l.path, ledger);
+        if (read == ReadResult::Failed ||
+            (read == ReadResult::Read ? fingerprintOf(ledger) : fingerprintOf(std::nullopt)) !=
+                l.after)
+            return false;
     }
-    if (!r.logTicket) return true;
+    if (!r.logEntry) return true;
     if (!app.billLog) return false;
     // The entry may still be queued: it counts once written.
     app.billLog->drain();
-    if (!app.billLog->lastWritten(r.logTicket, written)) return false;
+    if (!app.billLog->lastWritten(*r.logEntry, written)) return false;
     return app.fs.readWhole(billLogPath(app), log) == ReadResult::Read &&
            static_cast<long long>(log.size()) == written.size && textHash(log) == written.hash &&
-           log.compare(0, r.logEntry.size(), r.logEntry) == 0;
+           log.compare(0, r.logEntry->size(), *r.logEntry) == 0;
 }
 
 const char* undoQuestion(UndoRecord::Kind kind) {
@@ -87,25 +82,22 @@ void onUndo(App& app) {
         return;
     }
 
-    // The ledger keeps the operation when it cannot be put back, and so do the lists: it can
-    // be tried again.
+    // The ledgers keep the operation when they cannot be put back, and so do the lists and the
+    // bill log: it can be tried again. The log's entry comes off through the writer, marked
+    // with the ledger write like a settlement's entry, so that a crash between the two leaves
+    // them agreeing.
     DayCommit commit(app);
     commit.lists().restoreWhole(r.lists);
     for (const UndoRecord::Ledger& ledger : r.ledgers)
-        if (ledger.before != ledger.after) commit.restoreLedger(ledger.path, ledger.before);
+        if (fingerprintOf(ledger.before) != ledger.after)
+            commit.restoreLedger(ledger.path, ledger.before, ledger.after);
+    if (r.logEntry) commit.takeBackLogEntry(*r.logEntry, std::move(log), written);
     if (!commit.commit()) return;
     if (r.billsSelection < ui.rowCount(Ctl::BillsList))
         ui.setSelectedRow(Ctl::BillsList, r.billsSelection);
     app.drawSummary = r.drawSummary;
     // A settlement taken back is no result to post to the chat.
     app.lastResults = r.lastResults;
-    if (r.logTicket) {
-        const Text rest = log.substr(r.logEntry.size());
-        const bool logBack = written.logWasMissing && rest.empty()
-                                 ? app.fs.removeFile(billLogPath(app))
-                                 : app.fs.writeWhole(billLogPath(app), rest);
-        if (!logBack) ui.showMessage(kMessageBillLogFailed);
-    }
     if (r.addFields) {
         // The name first: its text-changed handler fills the other two from a listed bill,
         // and they are then set to what they held.

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/columns.h"
 #include "app/dispatch.h"
+#include "ledger/ledger_file.h"
 
 namespace bk {
 
@@ -99,6 +101,39 @@ bool applyListsEdit(App& app, const ListsEdit& edit) {
         }
     }
     return made;
+}
+
+bool listsPassTypedChecks(const WorkingLists& lists) {
+    std::set<Text> names;
+    const int name = columnIndex(BillCol::Name), deposit = columnIndex(BillCol::Deposit);
+    for (const auto& row : lists.bills) {
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            const Text& cell = row[static_cast<std::size_t>(c)];
+            if (c == name || c == deposit ? breaksRecordField(cell) : breaksLedger(cell))
+                return false;
+        }
+        // AddButton refuses an empty name and one already listed ("该用户已存在！").
+        const Text& player = row[static_cast<std::size_t>(name)];
+        if (player.empty() || !names.insert(player).second) return false;
+    }
+    const int statsName = columnIndex(BillStatsCol::Name);
+    for (const auto& row : lists.stats)
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            if (c == statsName ? breaksRecordField(row[static_cast<std::size_t>(c)])
+                               : breaksLedger(row[static_cast<std::size_t>(c)]))
+                return false;
+    return isWholeText(lists.resultLog);
+}
+
+bool undoPassesTypedChecks(const UndoRecord& undo) {
+    if (!listsPassTypedChecks(undo.lists) || !isWholeText(undo.drawSummary)) return false;
+    if (undo.addFields)
+        for (const Text& field : *undo.addFields)
+            if (!isWholeText(field)) return false;
+    // The ledger goes back as it was read, and it was read only as a whole text.
+    for (const UndoRecord::Ledger& ledger : undo.ledgers)
+        if (ledger.before && !isWholeText(*ledger.before)) return false;
+    return !undo.logEntry || isWholeText(*undo.logEntry);
 }
 
 }  // namespace bk

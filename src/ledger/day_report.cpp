@@ -37,13 +37,47 @@ DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown) {
     return DayRange{first, end - first};
 }
 
+namespace {
+
+// A number as the program writes one (numberToText): a spreadsheet reads it as that number.
+bool plainNumber(const Text& text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > start;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digits()) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
 Text csvRow(const std::vector<Text>& fields) {
     Text row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) row += ',';
-        const Text& field = fields[i];
-        // GBK trail bytes start at 0x40, so a comma or a quote byte is always the character.
-        if (field.find_first_of(",\"") == Text::npos) {
+        Text field = fields[i];
+        // A text a spreadsheet would take for a formula ("=HYPERLINK(...)", "+1+1", "-2+3",
+        // "@SUM(...)", or one behind a tab or a carriage return) would be run when the file
+        // is opened: it is kept a text by a leading apostrophe, as OWASP advises against CSV
+        // injection. Numbers stay numbers.
+        const bool formula =
+            !field.empty() && !plainNumber(field) && Text("=+-@\t\r").find(field[0]) != Text::npos;
+        if (formula) field.insert(0, 1, '\'');
+        // GBK trail bytes start at 0x40, so a comma, quote or line break byte is always the
+        // character.
+        if (!formula && field.find_first_of(",\"\r\n") == Text::npos) {
             row += field;
             continue;
         }

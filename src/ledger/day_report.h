@@ -35,7 +35,10 @@ struct DayRange {
 DayRange chartRange(const std::vector<DateTime>& days, const DateTime& shown);
 
 // One row of a CSV file as a spreadsheet reads it: fields separated by commas, the row ended
-// by CR LF; a field holding a comma or a double quote is quoted, its quotes doubled.
+// by CR LF; a field holding a comma, a double quote or a line break is quoted, its quotes
+// doubled. A text that begins as a formula does (=, +, -, @, a tab, a carriage return) is
+// quoted with an apostrophe before it, so that no spreadsheet runs it; numbers as the program
+// writes them are left as they are.
 Text csvRow(const std::vector<Text>& fields);
 
 }  // namespace bk

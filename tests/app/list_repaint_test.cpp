@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "../support/headless_program.h"
+#include "../support/started_program.h"
 
 namespace bk {
 namespace {
@@ -114,6 +115,37 @@ TEST(ListRepaint, AFailedSettlementRepaintsNothing) {
     EXPECT_EQ(day.now().bills - before.bills, 0);
     EXPECT_EQ(day.now().stats - before.stats, 0);
     EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 3);
+}
+
+// Putting many rows back is one batch of row changes too: the lists taken back at start and
+// a large settlement undone paint each list once, not once a row.
+TEST(ListRepaint, RestoringAndUndoingPaintEachListOnce) {
+    MemoryDisk disk;
+    {
+        StartedProgram p(disk);
+        for (int i = 0; i < 40; ++i) p.add("客" + std::to_string(i), "100", "大10 1/5");
+        p.draw("38085");
+        p.settleOne(0);
+    }
+    StartedProgram again(disk);
+    auto repaints = [&] {
+        return Repaints{again.ui.redrawCount(Ctl::BillsList),
+                        again.ui.redrawCount(Ctl::BillStatsList)};
+    };
+    Repaints before = repaints();
+    ASSERT_TRUE(again.answerStart(true));
+    ASSERT_EQ(again.ui.rowCount(Ctl::BillsList), 39);
+    EXPECT_EQ(repaints().bills - before.bills, 1);
+    EXPECT_EQ(repaints().stats - before.stats, 1);
+
+    again.draw("12347");
+    again.settleAll();
+    ASSERT_EQ(again.ui.rowCount(Ctl::BillsList), 0);
+    before = repaints();
+    again.undo();
+    ASSERT_EQ(again.ui.rowCount(Ctl::BillsList), 39);
+    EXPECT_EQ(repaints().bills - before.bills, 1);
+    EXPECT_EQ(repaints().stats - before.stats, 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // A long working day, killed after every single change it makes to the disk in turn, then
-// started again with "恢复" answered Yes: no open bill that was on screen before the killed
-// handler run is lost, and the lists never come back apart from the ledger. What comes back
-// is the whole state of the day (lists, colours, ResultLog and ledger) either from just before
-// the killed run or from just after it.
+// started again with "恢复" answered Yes, and that start killed in turn after each change it
+// makes: no open bill that was on screen before the killed handler run is lost, and the lists,
+// the ledger and the bill log never come back apart. What comes back is the whole state of the
+// day (lists, colours, ResultLog, ledger and bill log) either from just before the killed run
+// or from just after it.
 #include <gtest/gtest.h>
 
 #include "app/columns.h"
@@ -13,21 +14,25 @@ namespace bk {
 namespace {
 
 const Text kLedgerPath = "run/shuju/2016年2月28日";
+const Text kLogPath = "run\\账单.txt";
 
 struct DayState {
     WorkingLists lists;
-    std::optional<Text> ledger;
+    std::optional<Text> ledger, log;
 };
 
 bool operator==(const DayState& a, const DayState& b) {
-    return a.lists == b.lists && a.ledger == b.ledger;
+    return a.lists == b.lists && a.ledger == b.ledger && a.log == b.log;
+}
+
+std::optional<Text> fileOf(const CrashingDisk& disk, const Text& path) {
+    auto it = disk.files.find(path);
+    return it == disk.files.end() ? std::nullopt : std::optional<Text>(it->second);
 }
 
 DayState stateOf(const StartedProgram& p, const CrashingDisk& disk) {
-    DayState s{captureWorkingLists(p.app), std::nullopt};
-    auto it = disk.files.find(kLedgerPath);
-    if (it != disk.files.end()) s.ledger = it->second;
-    return s;
+    p.log->drain();
+    return {captureWorkingLists(p.app), fileOf(disk, kLedgerPath), fileOf(disk, kLogPath)};
 }
 
 TEST(SafetyNetCrash, KilledAfterAnyChangeTheDayComesBackWhole) {
@@ -48,7 +53,7 @@ TEST(SafetyNetCrash, KilledAfterAnyChangeTheDayComesBackWhole) {
         ASSERT_GT(reference[steps.size() - 1].lists.bills.size(), 0u);
     }
 
-    int deaths = 0;
+    int deaths = 0, recoveries = 0;
     for (int changes = 0;; ++changes) {
         CrashingDisk disk;
         std::size_t killed = steps.size();
@@ -62,21 +67,38 @@ TEST(SafetyNetCrash, KilledAfterAnyChangeTheDayComesBackWhole) {
         }
         if (killed == steps.size()) break;  // the whole day got through before the death
         ++deaths;
-        SCOPED_TRACE(testing::Message()
-                     << "killed after " << changes << " changes, in step " << killed + 1);
-        disk.dieAfter(-1);
-        StartedProgram again(disk);
-        again.answerStart(true);
-        again.log->drain();
-        const DayState back = stateOf(again, disk);
-        EXPECT_TRUE(back == reference[killed] || back == reference[killed + 1]);
-        for (const auto& file : disk.files) {
-            EXPECT_EQ(file.first.find(".tmp~"), Text::npos) << file.first;
-            EXPECT_EQ(file.first.find(".pending"), Text::npos) << file.first;
+        // The start that recovers is killed in turn after each change it makes, until one
+        // gets through; the next start then finds whatever it left.
+        const std::map<Text, Text> left = disk.files;
+        for (int recovery = 0;; ++recovery) {
+            SCOPED_TRACE(testing::Message() << "killed after " << changes << " changes, in step "
+                                            << killed + 1 << ", its recovery after " << recovery);
+            CrashingDisk again;
+            again.files = left;
+            {
+                again.dieAfter(recovery);
+                StartedProgram start(again);
+                start.answerStart(true);
+                start.log->drain();
+            }
+            const bool recoveryDied = again.died();
+            again.dieAfter(-1);
+            StartedProgram last(again);
+            last.answerStart(true);
+            const DayState back = stateOf(last, again);
+            EXPECT_TRUE(back == reference[killed] || back == reference[killed + 1]);
+            for (const auto& file : again.files) {
+                EXPECT_EQ(file.first.find(".tmp~"), Text::npos) << file.first;
+                EXPECT_EQ(file.first.find(".pending"), Text::npos) << file.first;
+                EXPECT_EQ(file.first.find("备份"), Text::npos) << file.first;
+            }
+            ++recoveries;
+            if (!recoveryDied) break;
         }
     }
     // Every step writes something; most write several files in two steps each.
     EXPECT_GT(deaths, 3 * static_cast<int>(steps.size()));
+    EXPECT_GT(recoveries, 2 * deaths);
 }
 
 }  // namespace

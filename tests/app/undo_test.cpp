@@ -128,6 +128,71 @@ TEST(Undo, PutsBackEverythingTheOperationChanged) {
     }
 }
 
+// The undo step lives with the working lists: closed and started again (the lists taken
+// back), 撤销 puts back exactly what it would have put back before, and refuses exactly as it
+// would have.
+TEST(Undo, SurvivesARestart) {
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.what);
+        MemoryDisk disk;
+        Everything before;
+        {
+            StartedProgram p(disk);
+            dayUnderWay(p, disk);
+            if (std::string(op.what).find("without") != std::string::npos)
+                disk.files.erase(kLedgerPath);
+            before = everything(p, disk);
+            op.run(p, disk);
+        }
+        StartedProgram again(disk);
+        // After 全部删除 the lists are empty: nothing is asked, and the step stays all the same.
+        again.answerStart(true);
+        again.undo();
+        EXPECT_EQ(again.lastMessage(), op.question);
+        Everything back = everything(again, disk);
+        // The selection and the add fields are the running program's, not kept on the disk.
+        back.selection = before.selection;
+        EXPECT_TRUE(back.lists == before.lists);
+        EXPECT_EQ(back.ledger, before.ledger);
+        EXPECT_EQ(back.log, before.log);
+        EXPECT_EQ(again.app.drawSummary, before.drawSummary);
+        again.undo();
+        EXPECT_EQ(again.lastMessage(), "没有可以撤销的操作！");
+    }
+}
+
+TEST(Undo, AfterARestartRefusesAsBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryDisk&)> between;  // while the program is closed
+        bool restore;                              // the answer to the start-up question
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the ledger edited", [](MemoryDisk& d) { d.files[kLedgerPath] += "\r\n"; }, true,
+         "数据已变化，无法撤销！"},
+        {"the bill log edited below the entry",
+         [](MemoryDisk& d) { d.files[kLogPath].back() = 'X'; }, true, "数据已变化，无法撤销！"},
+        {"the lists not taken back", [](MemoryDisk&) {}, false, "没有可以撤销的操作！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDisk disk;
+        {
+            StartedProgram p(disk);
+            dayUnderWay(p, disk);
+            p.settleOne(1);
+        }
+        c.between(disk);
+        StartedProgram again(disk);
+        again.answerStart(c.restore);
+        const Everything before = everything(again, disk);
+        again.undo();
+        EXPECT_EQ(again.lastMessage(), c.message);
+        EXPECT_TRUE(everything(again, disk) == before);
+    }
+}
+
 // Settling again after an undo gives the same files as settling the first time.
 TEST(Undo, SettlingAgainAfterUndoGivesTheSameDay) {
     MemoryDisk disk;

@@ -18,6 +18,7 @@ class MemoryFiles : public FileSystem {
   public:
     ReadResult readWhole(const Text& path, Text& out) const override {
         std::lock_guard<std::mutex> lock(m_);
+        read_.push_back(path);
         auto it = files_.find(path);
         if (it == files_.end()) return out.clear(), ReadResult::Missing;
         if (unreadable_) return out.clear(), ReadResult::Failed;
@@ -42,9 +43,11 @@ class MemoryFiles : public FileSystem {
         files_.erase(path);
         return true;
     }
-    std::size_t fileCount() const {
+    std::size_t pendingCount() const {
         std::lock_guard<std::mutex> lock(m_);
-        return files_.size();
+        std::size_t n = 0;
+        for (const auto& f : files_) n += f.first.find(".pending") != Text::npos;
+        return n;
     }
     void failWhen(const Text& start) {
         std::lock_guard<std::mutex> lock(m_);
@@ -57,6 +60,14 @@ class MemoryFiles : public FileSystem {
         return it == files_.end() ? Text() : it->second;
     }
     void put(const Text& path, const Text& bytes) { files_[path] = bytes; }
+    bool has(const Text& path) const {
+        std::lock_guard<std::mutex> lock(m_);
+        return files_.count(path) > 0;
+    }
+    std::vector<Text> readPaths() const {
+        std::lock_guard<std::mutex> lock(m_);
+        return read_;
+    }
 
     bool slow_ = false;
     std::atomic<bool> unreadable_{false};  // files that are there cannot be read
@@ -65,6 +76,7 @@ class MemoryFiles : public FileSystem {
     mutable std::mutex m_;
     Text failWhen_;  // a write whose new first entry starts with this fails
     std::map<Text, Text> files_;
+    mutable std::vector<Text> read_;  // every path asked for, in order
 };
 
 const Text kLog = "run\\账单.txt";
@@ -106,7 +118,7 @@ TEST(BillLogWriter, EntriesLandNewestFirstInQueueOrder) {
         }
         writer.drain();
         EXPECT_EQ(fs.content(kLog), expected);
-        EXPECT_EQ(fs.fileCount(), 1u);  // no entry left pending
+        EXPECT_EQ(fs.pendingCount(), 0u);
     }
     EXPECT_EQ(failures, 0);
 }
@@ -134,7 +146,7 @@ TEST(BillLogWriter, AnEntryThatCannotBeWrittenKeepsItsPlace) {
     writer.drain();
     EXPECT_EQ(failures.load(), 2);
     EXPECT_EQ(fs.content(kLog), "three two bad one ");
-    EXPECT_EQ(fs.fileCount(), 1u);
+    EXPECT_EQ(fs.pendingCount(), 0u);
 }
 
 TEST(BillLogWriter, DestructionFinishesTheQueue) {
@@ -210,6 +222,136 @@ TEST(BillLogWriter, DamagedLogIsNeverRewritten) {
         EXPECT_EQ(failures.load(), 1);
         EXPECT_EQ(disk->listFiles(dir.string()).size(), 2u);  // the log and the pending entry
         fs::remove_all(dir);
+    }
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+const Text kLedgerFolder = "run/shuju";
+const Text kLedger = "run/shuju/2016年2月28日";
+
+// What a start makes of the pending files an earlier run left: an entry whose ledger write is
+// on the disk is written, one whose ledger is as before the write is dropped, one whose ledger
+// is neither (edited since) is kept aside; so is every file the writer did not name itself
+// ("01" beside "1") or cannot read as one of its own. No path written in a file is opened:
+// the ledger is looked for by its day's name in the program's own data folder.
+TEST(BillLogWriter, AStartFinishesKeepsAsideOrDropsWhatItFinds) {
+    const Text before = "before", after = "after";
+    const Text mark = *ledgerWriteMarkText({kLedger, fingerprintOf(before), fingerprintOf(after)});
+    const Text oldMark =
+        "prepared " + std::to_string(after.size()) + " " + std::to_string(textHash(after));
+    struct Case {
+        const char* what;
+        std::map<Text, Text> pending;  // by number as named
+        Text ledger;
+        Text log;                     // as the start leaves it
+        std::vector<Text> keptAside;  // the backups' contents, in order
+        bool forLedger;
+    };
+    const Case cases[] = {
+        {"the ledger written", {{"1", "prepared " + mark + "\nA "}}, after, "A old", {}, false},
+        {"the ledger not written", {{"1", "prepared " + mark + "\nA "}}, before, "old", {}, false},
+        {"the ledger edited since",
+         {{"1", "prepared " + mark + "\nA "}},
+         after + "\r\n",
+         "old",
+         {"prepared " + mark + "\nA "},
+         true},
+        {"1 and 01", {{"1", "due\nA "}, {"01", "due\nB "}}, after, "A old", {"due\nB "}, false},
+        {"not a pending entry",
+         {{"2", "written\nB "}, {"3", "no line"}},
+         after,
+         "old",
+         {"written\nB ", "no line"},
+         false},
+        {"an older version's, its ledger found in this folder",
+         {{"1", oldMark + "\nD:\\elsewhere\\shuju\\2016年2月28日\nA "}},
+         after,
+         "A old",
+         {},
+         false},
+        {"an older version's naming no ledger",
+         {{"1", oldMark + "\n/dev/zero\nA "}},
+         after,
+         "old",
+         {oldMark + "\n/dev/zero\nA "},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles fs;
+        fs.put(kLog, "old");
+        fs.put(kLedger, c.ledger);
+        for (const auto& p : c.pending) fs.put(kLog + "." + p.first + ".pending", p.second);
+        std::vector<Text> kept;
+        bool forLedger = false;
+        {
+            BillLogWriter writer(fs, kLog, nullptr, kLedgerFolder);
+            writer.drain();
+            kept = writer.keptAside();
+            forLedger = writer.keptAsideForLedger();
+        }
+        EXPECT_EQ(fs.content(kLog), c.log);
+        EXPECT_EQ(fs.pendingCount(), 0u);
+        ASSERT_EQ(kept.size(), c.keptAside.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i], "run\\账单.备份" + std::to_string(i + 1) + ".txt");
+            EXPECT_EQ(fs.content(kept[i]), c.keptAside[i]);
+        }
+        EXPECT_EQ(forLedger, c.forLedger);
+        for (const Text& path : fs.readPaths()) {
+            EXPECT_EQ(path.find("elsewhere"), Text::npos);
+            EXPECT_EQ(path.find("/dev/"), Text::npos);
+        }
+    }
+}
+
+// 撤销 takes its entry back through the writer: the log loses exactly the entry, a log the
+// entry made is removed again, and a log changed since keeps the entry and says so.
+TEST(BillLogWriter, ATakeBackRemovesExactlyTheEntry) {
+    struct Case {
+        const char* what;
+        Text logBefore;  // nullopt-like: "" with made
+        bool made;
+        Text change;  // appended to the log before the take-back runs ("" for none)
+        Text result;
+        bool resultMissing;
+        int failures;
+    };
+    const Case cases[] = {
+        {"on an earlier log", "old", false, "", "old", false, 0},
+        {"the entry made the log", "", true, "", "", true, 0},
+        {"the log changed since", "old", false, "x",
+         "E old"
+         "x",
+         false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles fs;
+        if (!c.made) fs.put(kLog, c.logBefore);
+        std::atomic<int> failures{0};
+        BillLogWriter writer(
+            fs, kLog, [&] { ++failures; }, kLedgerFolder);
+        writer.enqueue("E ");
+        writer.drain();
+        BillLogWriter::Written written;
+        ASSERT_TRUE(writer.lastWritten("E ", written));
+        EXPECT_EQ(written.logWasMissing, c.made);
+        const Text log = fs.content(kLog);
+        if (!c.change.empty()) fs.put(kLog, log + c.change);
+        writer.commit(writer.prepareTakeBack("E ", log, written, std::nullopt));
+        writer.drain();
+        EXPECT_EQ(fs.has(kLog), !c.resultMissing);
+        if (!c.resultMissing) {
+            EXPECT_EQ(fs.content(kLog), c.result);
+        }
+        EXPECT_EQ(failures.load(), c.failures);
+        EXPECT_EQ(fs.pendingCount(), 0u);
     }
 }
 

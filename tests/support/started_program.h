@@ -13,10 +13,11 @@
 namespace bk {
 
 struct StartedProgram {
-    explicit StartedProgram(FileSystem& disk, DateTime now = DateTime{2016, 2, 28, 12, 0, 0})
+    explicit StartedProgram(FileSystem& disk, DateTime now = DateTime{2016, 2, 28, 12, 0, 0},
+                            const Text& folder = "run")
         : clock(now),
           random(makeRandomSource(1)),
-          session(ui, clock, *random, disk, "run"),
+          session(ui, clock, *random, disk, folder),
           app(session.app()),
           log(session.billLog()) {
         ui.hooks.answer = [this](DefaultAnswer) { return answer; };

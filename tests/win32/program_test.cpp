@@ -19,7 +19,9 @@
 
 #include "app/day_ledger.h"
 #include "base/code_page_win32.h"
+#include "base/instance_lock.h"
 #include "ledger/bill_log.h"
+#include "program/win32/running_copy.h"
 #include "shell/win32/message_box_hook.h"
 #include "win32_test_support.h"
 
@@ -425,6 +427,28 @@ TEST_F(ProgramTest, ClosingTheMainWindowEndsTheLoop) {
     PostMessageW(hwnd(Ctl::MainWindow), WM_CLOSE, 0, 0);
     EXPECT_EQ(program_->run(), 0);
     EXPECT_EQ(hwnd(Ctl::MainWindow), nullptr);
+}
+
+// A second copy started in the folder of a running one finds the folder held, shows the
+// running copy's main window (restored from the task bar) and starts nothing itself; a copy in
+// another folder is left alone.
+TEST_F(ProgramTest, ASecondCopyInTheFolderShowsTheFirst) {
+    const Text folder = wideToGbk(folder_);
+    const auto lock = lockProgramFolder(folder);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lockProgramFolder(folder), nullptr);
+    const MainWindowNotice notice(folder, hwnd(Ctl::MainWindow));
+    ShowWindow(hwnd(Ctl::MainWindow), SW_MINIMIZE);
+    pumpPending();
+    ASSERT_TRUE(IsIconic(hwnd(Ctl::MainWindow)));
+    EXPECT_TRUE(bringRunningCopyToFront(folder));
+    pumpPending();
+    EXPECT_FALSE(IsIconic(hwnd(Ctl::MainWindow)));
+
+    const std::wstring other = freshFolder();
+    EXPECT_FALSE(bringRunningCopyToFront(wideToGbk(other)));
+    EXPECT_NE(lockProgramFolder(wideToGbk(other)), nullptr);
+    removeTree(other);
 }
 
 // The program's manifest (which this test program carries too) asks for common controls 6:

@@ -1,8 +1,10 @@
-// replay [--dir DIR] SCRIPT
+// replay [--dir DIR] [--face headless|win32] SCRIPT
 // Runs a scenario script against the program. DIR is the program's folder (made when
-// missing); without it a fresh temporary folder is used and removed afterwards.
+// missing); without it a fresh temporary folder is used and removed afterwards. The face is
+// the build's own (the real windows in a Windows build) unless --face says otherwise: a
+// Windows build runs the headless face too, so that both are measured under the same Wine.
 // Exit code: 0 the script ran through, 1 an expectation failed, 2 the script or the
-// command line is malformed.
+// command line is malformed, or another copy of the program runs in DIR.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "base/gbk.h"
+#include "base/instance_lock.h"
 #include "interpreter.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-    std::cerr << "usage: replay [--dir DIR] SCRIPT" << std::endl;
+    std::cerr << "usage: replay [--dir DIR] [--face headless|win32] SCRIPT" << std::endl;
     return 2;
 }
 
@@ -44,11 +47,13 @@ fs::path freshTempFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dirArg, scriptArg;
+    std::string dirArg, faceArg, scriptArg;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--dir" && i + 1 < argc && dirArg.empty()) {
             dirArg = argv[++i];
+        } else if (a == "--face" && i + 1 < argc && faceArg.empty()) {
+            faceArg = argv[++i];
         } else if (scriptArg.empty() && !a.empty() && a[0] != '-') {
             scriptArg = a;
         } else {
@@ -56,6 +61,12 @@ int main(int argc, char** argv) {
         }
     }
     if (scriptArg.empty()) return usage();
+#ifdef _WIN32
+    const bool knownFace = faceArg.empty() || faceArg == "headless" || faceArg == "win32";
+#else
+    const bool knownFace = faceArg.empty() || faceArg == "headless";
+#endif
+    if (!knownFace) return usage();
 
     std::ifstream in(scriptArg, std::ios::binary);
     if (!in) {
@@ -95,9 +106,17 @@ int main(int argc, char** argv) {
     while (runDirectory.size() > 1 && (runDirectory.back() == '/' || runDirectory.back() == '\\'))
         runDirectory.pop_back();
 
+    // One copy of the program per folder, as the program itself: a second runner in a folder
+    // that another one (or the program) runs in would write the same files.
+    const auto lock = bk::lockProgramFolder(runDirectory);
+    if (!lock) {
+        std::cerr << "replay: another copy of the program runs in " << dir.string() << std::endl;
+        if (temporary) fs::remove_all(dir, ec);
+        return 2;
+    }
     int code;
     {
-        auto face = bk::makeReplayFace();
+        auto face = faceArg == "headless" ? bk::makeHeadlessReplayFace() : bk::makeReplayFace();
         code = bk::runScenario(script, *face, runDirectory, std::cout, std::cerr);
     }
     if (temporary) fs::remove_all(dir, ec);

@@ -28,6 +28,7 @@ class Program {
     int run() { return ui_.runMessageLoop(); }
 
     App& app() { return session_.app(); }
+    Dispatch& dispatch() { return session_.dispatch(); }
     Win32Ui& ui() { return ui_; }
 
   private:
