@@ -4,8 +4,8 @@
 
 namespace bk {
 
-Session::Session(Ui& face, Clock& clock, RandomSource& random, FileSystem& fs,
-                 Text runDirectory, Options options)
+Session::Session(Ui& face, Clock& clock, RandomSource& random, FileSystem& fs, Text runDirectory,
+                 Options options)
     : face_(face), app_(face, clock, random, fs, std::move(runDirectory)), dispatch_(app_) {
     // Failures of the log's worker reach the banker as a message on the GUI thread.
     if (options.billLog) {
