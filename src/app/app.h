@@ -11,6 +11,7 @@
 #include "app/day_ledger.h"
 #include "app/lists_safety_net.h"
 #include "app/lists_watch.h"
+#include "app/settings.h"
 #include "app/undo.h"
 #include "base/services.h"
 #include "betting/odds_table.h"
@@ -67,6 +68,7 @@ struct App {
     SavedListsState savedLists;          // the working lists kept on disk
     KnownLedger knownLedger;             // today's ledger as last read or written
     std::optional<UndoRecord> undo;      // the last settlement or "全部删除", to take back
+    AppSettings settings;                // what 设置.txt holds beside the odds and separator
 };
 
 // Path of the bill log: beside the program.

@@ -64,6 +64,8 @@ const Route kRoutes[] = {
     {Ctl::BackButton, Event::Clicked, plain<onBackButton>},
     {Ctl::DayCombo, Event::ItemChosen, plain<onDayChosen>},
     {Ctl::ExportButton, Event::Clicked, plain<onExportButton>},
+    {Ctl::SeparatorCombo, Event::ItemChosen, plain<onSeparatorChosen>},
+    {Ctl::OddsDefaultsButton, Event::Clicked, plain<onOddsDefaultsButton>},
 };
 
 }  // namespace
@@ -151,6 +153,8 @@ void onMainWindowCreated(App& app) {
     // Ledger writes a crash interrupted left their temporary files beside the ledgers; the
     // files they were to replace are whole. (The bill log's writer clears its own folder.)
     removeTemporaryFiles(app.fs, dataDirectory, "/");
+    // The odds and the separator as the banker last left them.
+    loadSettings(app);
     // What the last run left of the working lists: offered back once the window shows.
     openSavedLists(app);
 }

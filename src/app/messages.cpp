@@ -33,4 +33,10 @@ const char* const kMessageReadFailed = "数据读取失败！";
 const char* const kMessageExported = "已导出：";
 const char* const kMessageExportFailed = "导出失败！";
 
+const char* const kMessageSettingsReadFailed = "设置读取失败，已使用默认倍数！";
+const char* const kMessageSettingsSaveFailed = "设置保存失败！";
+const char* const kQuestionOddsDefaults = "确定恢复默认倍数吗？";
+const char* const kMessageBackedUp = "已备份到：";
+const char* const kMessageBackupFailed = "备份失败！";
+
 }  // namespace bk

@@ -39,4 +39,11 @@ extern const char* const kMessageReadFailed;  // "数据读取失败！": a day'
 extern const char* const kMessageExported;    // "已导出：", followed by the file's path
 extern const char* const kMessageExportFailed;  // "导出失败！"
 
+// ---- what the program remembers, and the backup ----
+extern const char* const kMessageSettingsReadFailed;  // "设置读取失败，已使用默认倍数！"
+extern const char* const kMessageSettingsSaveFailed;  // "设置保存失败！"
+extern const char* const kQuestionOddsDefaults;       // "确定恢复默认倍数吗？"
+extern const char* const kMessageBackedUp;      // "已备份到：", followed by the folder's path
+extern const char* const kMessageBackupFailed;  // "备份失败！"
+
 }  // namespace bk

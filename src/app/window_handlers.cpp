@@ -5,6 +5,7 @@
 #include "app/columns.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/settings.h"
 
 namespace bk {
 
@@ -41,7 +42,10 @@ void loadOddsTable(App& app) {
     app.odds = oddsTableFromTexts(texts);
 }
 
-void onOddsConfirm(App& app) { loadOddsTable(app); }
+void onOddsConfirm(App& app) {
+    loadOddsTable(app);
+    saveSettings(app);
+}
 
 void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour background,
                    bool backgroundGiven) {

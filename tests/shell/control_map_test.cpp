@@ -17,7 +17,7 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
         Ctl::OddsOneHitThreeBox, Ctl::OddsThreeRunOneBox, Ctl::OddsDragonBox,
         Ctl::OddsOneHitFourBox, Ctl::OddsFourRunOneBox, Ctl::OddsTigerBox, Ctl::OddsOddBox,
         Ctl::OddsBigBox, Ctl::OddsOneHitFiveBox, Ctl::OddsFiveRunOneBox, Ctl::OddsTieBox,
-        Ctl::OddsEvenBox, Ctl::OddsSmallBox, Ctl::OddsConfirmButton,
+        Ctl::OddsEvenBox, Ctl::OddsSmallBox, Ctl::OddsConfirmButton, Ctl::OddsDefaultsButton,
         // the main page: the add group, row by row
         Ctl::PlayerNameEdit, Ctl::DepositEdit, Ctl::BetContentEdit, Ctl::SeparatorCombo,
         Ctl::SymbolCombo, Ctl::AddButton, Ctl::ShowColumnCheck,
