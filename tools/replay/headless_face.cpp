@@ -31,6 +31,7 @@ class HeadlessFace : public ReplayFace {
     Input rightClick(Ctl list) override { return ui_.userRightClick(list); }
     Input chooseMenu(const Text& caption) override { return ui_.userChooseMenu(caption); }
     Input chooseCombo(Ctl combo, int index) override { return ui_.userChooseCombo(combo, index); }
+    Input dropDown(Ctl combo) override { return ui_.userDropDown(combo); }
     Input selectRow(Ctl list, int row) override { return ui_.userSelectRow(list, row); }
 
     bool cellColour(Ctl list, int row, int col, Colour& text, Colour& background) override {

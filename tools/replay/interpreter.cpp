@@ -321,6 +321,9 @@ class Interpreter : public ReplayHost {
                           " of " + target);
                 break;
             }
+            case Op::DropDown:
+                acted(c, face_.dropDown(c.control), "drop down " + target);
+                break;
             case Op::Answer:
                 answers_.push_back(c.yes);
                 break;

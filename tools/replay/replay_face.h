@@ -51,6 +51,9 @@ class ReplayFace {
     virtual Input rightClick(Ctl list) = 0;  // its handler pops the menu up
     virtual Input chooseMenu(const Text& caption) = 0;
     virtual Input chooseCombo(Ctl combo, int index) = 0;
+    // Drops the list's items down, as a click on its arrow does; they stay down until a key
+    // or another action closes them.
+    virtual Input dropDown(Ctl combo) = 0;
     // Keyboard selection: no click, the focus stays where it is. -1: none.
     virtual Input selectRow(Ctl list, int row) = 0;
 

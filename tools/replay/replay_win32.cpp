@@ -210,6 +210,16 @@ class Win32Face : public ReplayFace {
         return Input::Done;
     }
 
+    Input dropDown(Ctl combo) override {
+        dismissMenu();
+        if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
+        if (!takesInput(combo)) return Input::Ignored;
+        HWND h = ui_.hwnd(combo);
+        SetFocus(h);
+        SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+        return Input::Done;
+    }
+
     Input selectRow(Ctl list, int row) override {
         dismissMenu();
         if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;

@@ -314,6 +314,9 @@ void parseLine(const std::string& s, Command& c) {
             c.byText = true;
             c.text = unescape(item);
         }
+    } else if (cmd == "drop") {
+        c.op = Op::DropDown;
+        c.control = control(line, "drop-down list", {ControlKind::ComboList});
     } else if (cmd == "answer") {
         c.op = Op::Answer;
         c.yes = yesNo(line);

@@ -25,6 +25,7 @@ enum class Op {
     RightClick,
     Menu,
     Choose,
+    DropDown,
     Answer,
     Close,
     Restart,

@@ -41,6 +41,7 @@ void HeadlessUi::destroyWindow(Window w) {
     for (const ControlInfo& info : controlMap())
         if (info.window == w) m(info.id) = Model{};
     if (focus_ != Ctl::None && !m(focus_).exists) focus_ = Ctl::None;
+    if (dropped_ != Ctl::None && !m(dropped_).exists) dropped_ = Ctl::None;
     lastFocused_[w == Window::Main ? 0 : 1] = Ctl::None;
 }
 
@@ -202,7 +203,10 @@ Input HeadlessUi::userBackspace() {
 }
 
 Input HeadlessUi::userKey(Key key) {
+    // A dropped-down list takes the key first: Esc and Enter close it, and do no more.
+    const bool listDropped = dropped_ != Ctl::None;
     dismissMenu();
+    if (listDropped && (key == Key::Escape || key == Key::Enter)) return Input::Done;
     const Window window = activeWindow();
     if (!windowOpen(window)) return Input::Ignored;
     // With no control focused, the key goes to the active window itself.
@@ -321,6 +325,15 @@ Input HeadlessUi::userChooseCombo(Ctl combo, int index) {
     setFocus(combo);
     m(combo).combo = index;
     report(combo, Event::ItemChosen);
+    return Input::Done;
+}
+
+Input HeadlessUi::userDropDown(Ctl combo) {
+    dismissMenu();
+    if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
+    if (!takesInput(combo)) return Input::Ignored;
+    setFocus(combo);
+    dropped_ = combo;
     return Input::Done;
 }
 

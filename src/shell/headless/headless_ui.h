@@ -64,6 +64,10 @@ class HeadlessUi : public Ui {
     Input userRightClick(Ctl list);
     Input userChooseMenu(const Text& caption);  // in the popped menu
     Input userChooseCombo(Ctl combo, int index);
+    // Drops the drop-down list's items down, as a click on its arrow does (the focus goes to
+    // it); Esc then closes them first, as any other action of the person does.
+    Input userDropDown(Ctl combo);
+    bool droppedDown(Ctl combo) const { return combo != Ctl::None && dropped_ == combo; }
     Input userSelectRow(Ctl list, int row);  // keyboard selection: no click
     // Whether a person could act on the control now.
     bool takesInput(Ctl c) const;
@@ -152,7 +156,11 @@ class HeadlessUi : public Ui {
     void closeStatisticsWindow();
     void replaceSelection(Ctl edit, const Text& with);
     void typeCharacter(Ctl edit, const Text& ch);
-    void dismissMenu() { popped_.reset(); }
+    // Any action of the person closes a popped menu and a dropped-down list first.
+    void dismissMenu() {
+        popped_.reset();
+        dropped_ = Ctl::None;
+    }
     // The list's rows changed, or its repaint was asked for.
     void listChanged(Ctl list);
     void repaintChangedLists() override;
@@ -162,6 +170,7 @@ class HeadlessUi : public Ui {
     std::array<Ctl, 2> lastFocused_{Ctl::None, Ctl::None};  // by window
     int page_ = 0;
     std::optional<Menu> popped_;
+    Ctl dropped_ = Ctl::None;  // the drop-down list whose items are dropped down
     std::vector<ShownMessage> messages_;
     std::deque<bool> answers_;
     std::mutex postedMutex_;

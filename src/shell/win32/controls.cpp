@@ -166,6 +166,11 @@ LRESULT Control::onKeyMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             if (!key) break;
+            // A dropped-down list takes Esc and Enter itself: they close the list first, as
+            // Windows does, and the window's meaning of the key waits for the next press.
+            if ((*key == Key::Escape || *key == Key::Enter) &&
+                info().kind == ControlKind::ComboList && SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0))
+                break;
             // Set before the window acts: what the key does may run a modal window, whose
             // loop delivers the character meanwhile.
             swallowChar_ = character;
