@@ -67,8 +67,12 @@ void settleAll(App& app);
 void settleSelected(App& app);
 void onPlayerStatsDoubleClick(App& app);
 void onBackButton(App& app);
+// RecordsList's column as wide as its longest line.
+void showRecordLinesWhole(App& app);
 // PlayerStatsList (empty before) and SellerIncomeLabel from a day's ledger text.
 void fillPlayerStats(App& app, const Text& ledger);
+// "今日卖家收入：" while today is shown, "当日卖家收入：" for an earlier day.
+Text sellerIncomePrefix(const App& app);
 // ---- the statistics window's reports ----
 void onDayChosen(App& app);
 void onExportButton(App& app);

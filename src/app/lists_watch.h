@@ -75,6 +75,9 @@ class ListsWatch final : public Ui {
     void setColumnWidth(Ctl list, int col, int width) override {
         face_.setColumnWidth(list, col, width);
     }
+    void fitColumnToText(Ctl list, int col, int least) override {
+        face_.fitColumnToText(list, col, least);
+    }
     // Cell colours are registered and then the list is repainted: the repaint is the change.
     void redrawList(Ctl list) override {
         changing(list);

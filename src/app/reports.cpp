@@ -13,7 +13,6 @@ namespace bk {
 
 namespace {
 
-const char* const kIncomePrefix = "今日卖家收入：";
 const char* const kExportFolder = "导出";
 
 DateTime dayOf(const DateTime& when) { return DateTime{when.year, when.month, when.day}; }
@@ -96,7 +95,7 @@ void showDay(App& app, const DateTime& day) {
     app.reports.shownReadable = read != ReadResult::Failed;
     if (read == ReadResult::Failed) {
         app.todayRecordTexts.clear();
-        ui.setText(Ctl::SellerIncomeLabel, kIncomePrefix);
+        ui.setText(Ctl::SellerIncomeLabel, sellerIncomePrefix(app));
     } else {
         fillPlayerStats(app, read == ReadResult::Read ? ledger : Text());
     }
@@ -159,9 +158,10 @@ void onExportButton(App& app) {
         csv += csvRow(fields);
     }
     Text income = ui.text(Ctl::SellerIncomeLabel);
-    const Text prefix = kIncomePrefix;
+    const Text prefix = sellerIncomePrefix(app);
     if (income.compare(0, prefix.size(), prefix) == 0) income.erase(0, prefix.size());
-    csv += csvRow({"今日卖家收入", income});
+    // The label's own words, without its colon.
+    csv += csvRow({prefix.substr(0, prefix.size() - Text("：").size()), income});
 
     // Beside the program, where the banker finds it; the separator as for the bill log.
     const Text folder = app.runDirectory + "\\" + kExportFolder;

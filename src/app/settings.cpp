@@ -70,9 +70,9 @@ Text stampText(const DateTime& t) {
 std::optional<DateTime> stampOf(const Text& text) {
     DateTime t;
     char tail = 0;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year,
-                                         &t.month, &t.day, &t.hour, &t.minute, &t.second,
-                                         &tail) != 6)
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                    &t.minute, &t.second, &tail) != 6)
         return std::nullopt;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
         t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59 || t.year < 1)
@@ -155,8 +155,8 @@ void loadSettings(App& app) {
     if (read == ReadResult::Read) settings = parseSettings(bytes);
     if (!settings) {
         // What cannot be read is never written over: kept aside when its bytes can be had.
-        if (read == ReadResult::Read || app.fs.readWhole(settingsPath(app), bytes) ==
-                                            ReadResult::Read)
+        if (read == ReadResult::Read ||
+            app.fs.readWhole(settingsPath(app), bytes) == ReadResult::Read)
             keepAside(app, bytes);
         showOdds(app, defaultOddsTexts());
         app.ui.postToGui([&app] { app.ui.showMessage(kMessageSettingsReadFailed); });
@@ -171,8 +171,8 @@ void loadSettings(App& app) {
 bool saveSettings(App& app) {
     Text text;
     for (std::size_t i = 0; i < kOdds.size(); ++i)
-        text += Text(kOdds[i].name) + "=" + numberToText(app.odds.slot(static_cast<int>(i))) +
-                "\r\n";
+        text +=
+            Text(kOdds[i].name) + "=" + numberToText(app.odds.slot(static_cast<int>(i))) + "\r\n";
     text += Text(kSeparatorName) + "=" + comboItemCaption(app.ui.comboText(Ctl::SeparatorCombo)) +
             "\r\n";
     if (app.settings.lastBackup)

@@ -117,6 +117,10 @@ class Ui {
     virtual void setSelectedRow(Ctl list, int row) = 0;
     virtual int columnWidth(Ctl list, int col) const = 0;
     virtual void setColumnWidth(Ctl list, int col, int width) = 0;
+    // Makes the column as wide as the widest text in it, with the room a list keeps around a
+    // cell's text, and never narrower than `least`: a line longer than the list then shows
+    // whole, the list scrolling sideways to it.
+    virtual void fitColumnToText(Ctl list, int col, int least) = 0;
     // Repaint the whole list (cell colours changed).
     virtual void redrawList(Ctl list) = 0;
     // Repaint one row (the colours of its cells changed).

@@ -502,6 +502,16 @@ void HeadlessUi::setColumnWidth(Ctl list, int col, int width) {
     if (col >= 0 && col < static_cast<int>(l.widths.size())) l.widths[col] = width;
 }
 
+void HeadlessUi::fitColumnToText(Ctl list, int col, int least) {
+    Model& l = m(list);
+    if (col < 0 || col >= static_cast<int>(l.widths.size())) return;
+    std::size_t widest = 0;
+    for (const auto& row : l.rows)
+        if (col < static_cast<int>(row.size()))
+            widest = std::max(widest, row[static_cast<std::size_t>(col)].size());
+    l.widths[col] = std::max(least, static_cast<int>(widest) * 8 + 12);
+}
+
 void HeadlessUi::redrawList(Ctl list) { listChanged(list); }
 
 void HeadlessUi::listChanged(Ctl list) {

@@ -108,6 +108,9 @@ class HeadlessUi : public Ui {
     void setSelectedRow(Ctl list, int row) override;
     int columnWidth(Ctl list, int col) const override;
     void setColumnWidth(Ctl list, int col, int width) override;
+    // The model measures a text as the program's 16-pixel 宋体 does: 8 pixels a byte (a
+    // Chinese character's two bytes are 16), and 12 pixels of room.
+    void fitColumnToText(Ctl list, int col, int least) override;
     void redrawList(Ctl list) override;
     void redrawRow(Ctl list, int) override { listChanged(list); }
     void setChart(Ctl chart, const ChartData& data) override;

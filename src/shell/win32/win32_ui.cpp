@@ -271,6 +271,10 @@ void Win32Ui::setColumnWidth(Ctl list, int col, int width) {
     if (ListView* l = listView(list)) l->setColumnWidth(col, width);
 }
 
+void Win32Ui::fitColumnToText(Ctl list, int col, int least) {
+    if (ListView* l = listView(list)) l->fitColumnToText(col, least);
+}
+
 void Win32Ui::redrawList(Ctl list) {
     ListView* l = changingList(list);
     if (!l) return;

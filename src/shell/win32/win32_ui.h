@@ -72,6 +72,7 @@ class Win32Ui final : public Ui, private WindowHost {
     void setSelectedRow(Ctl list, int row) override;
     int columnWidth(Ctl list, int col) const override;
     void setColumnWidth(Ctl list, int col, int width) override;
+    void fitColumnToText(Ctl list, int col, int least) override;
     void redrawList(Ctl list) override;
     void redrawRow(Ctl list, int row) override;
     void setChart(Ctl chart, const ChartData& data) override;
