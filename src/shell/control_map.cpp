@@ -248,6 +248,34 @@ Ctl enterButton(Ctl edit) {
     }
 }
 
+Stretch stretchOf(Ctl c, int dx, int dy) {
+    const int upper = dy / 2, lower = dy - upper;
+    switch (c) {
+        case Ctl::PageTabs:
+            return {0, 0, dx, dy};
+        case Ctl::BillsGroup:
+        case Ctl::BillsList:
+            return {0, 0, dx, upper};
+        case Ctl::BillStatsGroup:
+            return {0, upper, dx, lower};
+        case Ctl::BillStatsList:
+            return {0, 0, dx, lower};
+        case Ctl::AddGroup:
+        case Ctl::EditGroup:
+        case Ctl::DrawGroup:
+            return {0, upper, 0, 0};
+        case Ctl::ResultLog:
+            return {dx, 0, 0, dy};
+        case Ctl::PageSwitchButton:
+        case Ctl::StatisticsButton:
+            return {dx, dy, 0, 0};
+        case Ctl::HintLabel:
+            return {0, dy, dx, 0};
+        default:
+            return {};
+    }
+}
+
 Colour listTextColour(Ctl list) {
     return (controlInfo(list).flags & CF_BlueText) ? rgb(0, 136, 255) : rgb(0, 0, 0);
 }

@@ -107,6 +107,24 @@ bool Win32Ui::openMainWindow(int showCommand) {
         return false;
     }
     applyVisibility();
+    // Never past the screen's work area: on a small screen (1366 x 768 less the taskbar) the
+    // window starts smaller, its lists taking less room, and every control is on the screen.
+    HWND h = main_->hwnd();
+    RECT window{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetWindowRect(h, &window) &&
+        GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        // The primary screen's work area as the system keeps it (the same on Windows; Wine's
+        // monitor information does not follow a changed work area).
+        RECT work = monitor.rcWork;
+        if (monitor.dwFlags & MONITORINFOF_PRIMARY)
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const RECT fitted = fitInto(window, work);
+        if (!EqualRect(&fitted, &window))
+            SetWindowPos(h, nullptr, fitted.left, fitted.top, fitted.right - fitted.left,
+                         fitted.bottom - fitted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     windowCreated(Window::Main);
     ShowWindow(main_->hwnd(), showCommand);
     if (!UpdateWindow(main_->hwnd())) failures_.lastError(L"UpdateWindow");
