@@ -32,6 +32,10 @@ struct StatisticsReports {
     bool shownReadable = true;  // false: the day's file could not be read, nothing is shown
     // By ledger file name; nullopt: the file could not be read.
     std::map<Text, std::optional<DaySummary>> summaries;
+    // The player whose account over all days RecordsList shows, and its rows for the export
+    // (date, deposit, gain, balance, stake; the total last); none while it does not show.
+    std::optional<Text> accountName;
+    std::vector<std::vector<Text>> accountRows;
 };
 
 struct App {

@@ -23,6 +23,7 @@ void plain(App& app, Ctl) {
 
 void popupBillsMenu(App& app, Ctl) { app.ui.popupMenu(Menu::One); }
 void popupStatsMenu(App& app, Ctl) { app.ui.popupMenu(Menu::Two); }
+void popupPlayerStatsMenu(App& app, Ctl) { app.ui.popupMenu(Menu::Three); }
 
 // Every event that has a handler. Events not listed (PlayerNameEdit getting the focus,
 // DepositEdit's text changes, a list row becoming the focused row, ...) do nothing.
@@ -66,6 +67,7 @@ const Route kRoutes[] = {
     {Ctl::ExportButton, Event::Clicked, plain<onExportButton>},
     {Ctl::SeparatorCombo, Event::ItemChosen, plain<onSeparatorChosen>},
     {Ctl::OddsDefaultsButton, Event::Clicked, plain<onOddsDefaultsButton>},
+    {Ctl::PlayerStatsList, Event::RightClick, popupPlayerStatsMenu},
 };
 
 }  // namespace
@@ -92,6 +94,9 @@ void handleMenu(App& app, MenuItem item) {
             break;
         case MenuItem::Undo:
             onUndo(app);
+            break;
+        case MenuItem::AllDaysAccount:
+            onAllDaysAccount(app);
             break;
     }
 }

@@ -76,5 +76,9 @@ Text sellerIncomePrefix(const App& app);
 // ---- the statistics window's reports ----
 void onDayChosen(App& app);
 void onExportButton(App& app);
+// "所有日期账目": the selected player's account over every day with a ledger, in RecordsList.
+void onAllDaysAccount(App& app);
+// "导出" while the account shows: it goes to 导出\<name>.csv; false when it does not show.
+bool exportShownAccount(App& app);
 
 }  // namespace bk

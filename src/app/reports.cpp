@@ -136,12 +136,14 @@ void onDayChosen(App& app) {
     const int index = app.ui.comboIndex(Ctl::DayCombo);
     if (index < 0 || index >= static_cast<int>(app.reports.listedDays.size())) return;
     // A player's history belongs to the day it was read from.
+    app.reports.accountName.reset();
     app.ui.setVisible(Ctl::RecordsGroup, false);
     showDay(app, app.reports.listedDays[static_cast<std::size_t>(index)]);
 }
 
 void onExportButton(App& app) {
     Ui& ui = app.ui;
+    if (exportShownAccount(app)) return;
     if (!app.reports.shownReadable) {
         ui.showMessage(kMessageReadFailed);
         return;

@@ -58,6 +58,7 @@ void onPlayerStatsDoubleClick(App& app) {
         return;
     }
     ui.deleteAllRows(Ctl::RecordsList);
+    app.reports.accountName.reset();
     ui.setVisible(Ctl::RecordsGroup, true);
     const std::size_t index = static_cast<std::size_t>(row);
     const Text record = index < app.todayRecordTexts.size() ? app.todayRecordTexts[index] : Text();
@@ -74,6 +75,9 @@ void showRecordLinesWhole(App& app) {
     app.ui.fitColumnToText(Ctl::RecordsList, 0, listColumns(Ctl::RecordsList)[0].width);
 }
 
-void onBackButton(App& app) { app.ui.setVisible(Ctl::RecordsGroup, false); }
+void onBackButton(App& app) {
+    app.reports.accountName.reset();
+    app.ui.setVisible(Ctl::RecordsGroup, false);
+}
 
 }  // namespace bk

@@ -97,7 +97,17 @@ const std::vector<MenuItemInfo>& menuItems(Menu menu) {
     static const std::vector<MenuItemInfo> two = {{MenuItem::DeleteSelected, "点击删除 "},
                                                   {MenuItem::ClearAll, "点击全部清空"},
                                                   {MenuItem::Undo, "撤销"}};
-    return menu == Menu::One ? one : two;
+    // The statistics window's: the selected player's account over every day.
+    static const std::vector<MenuItemInfo> three = {{MenuItem::AllDaysAccount, "所有日期账目"}};
+    switch (menu) {
+        case Menu::One:
+            return one;
+        case Menu::Two:
+            return two;
+        case Menu::Three:
+            break;
+    }
+    return three;
 }
 
 Ctl windowControl(Window w) { return w == Window::Main ? Ctl::MainWindow : Ctl::StatisticsWindow; }

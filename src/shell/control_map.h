@@ -84,9 +84,9 @@ Text comboItemCaption(Ctl combo, int index);
 // The same rule for any item, the program's own included.
 Text comboItemCaption(const Text& item);
 
-// Popup menus: "一" on BillsList, "二" on BillStatsList.
-enum class Menu { One, Two };
-enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo };
+// Popup menus: "一" on BillsList, "二" on BillStatsList, "三" on PlayerStatsList.
+enum class Menu { One, Two, Three };
+enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo, AllDaysAccount };
 struct MenuItemInfo {
     MenuItem item;
     const char* caption;  // GBK, trailing blanks included

@@ -30,7 +30,7 @@ PopupMenu PopupMenu::build(Menu menu, const FailureReport& failures) {
 UINT PopupMenu::commandOf(MenuItem item) { return kMenuCommandBase + static_cast<UINT>(item); }
 
 std::optional<MenuItem> PopupMenu::itemOf(UINT command) {
-    for (Menu m : {Menu::One, Menu::Two})
+    for (Menu m : {Menu::One, Menu::Two, Menu::Three})
         for (const MenuItemInfo& info : menuItems(m))
             if (commandOf(info.item) == command) return info.item;
     return std::nullopt;

@@ -396,7 +396,8 @@ void Win32Ui::popupMenu(Menu m) {
     if (!menu) return;
     POINT at{};
     if (!GetCursorPos(&at)) failures_.lastError(L"GetCursorPos");
-    HWND owner = hwnd(Ctl::MainWindow);
+    // The statistics window's menu belongs to it: the main window takes no input meanwhile.
+    HWND owner = hwnd(statisticsWindowOpen() ? Ctl::StatisticsWindow : Ctl::MainWindow);
     UINT command = 0;
     {
         BankerWait wait(*this);
