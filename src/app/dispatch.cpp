@@ -68,6 +68,7 @@ const Route kRoutes[] = {
     {Ctl::SeparatorCombo, Event::ItemChosen, plain<onSeparatorChosen>},
     {Ctl::OddsDefaultsButton, Event::Clicked, plain<onOddsDefaultsButton>},
     {Ctl::PlayerStatsList, Event::RightClick, popupPlayerStatsMenu},
+    {Ctl::BackupButton, Event::Clicked, plain<onBackupButton>},
 };
 
 }  // namespace

@@ -80,5 +80,9 @@ void onExportButton(App& app);
 void onAllDaysAccount(App& app);
 // "导出" while the account shows: it goes to 导出\<name>.csv; false when it does not show.
 bool exportShownAccount(App& app);
+// "备份": shuju and the bill log copied into a folder the banker picks, checked byte for byte.
+void onBackupButton(App& app);
+// BackupLabel: when the last backup was made, red when it is more than 7 days ago or never.
+void showLastBackup(App& app);
 
 }  // namespace bk

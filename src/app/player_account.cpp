@@ -23,9 +23,8 @@ Text fileNameOf(const Text& name) {
         const std::size_t n = charWidthAt(name, i);
         const Text ch = name.substr(i, n);
         i += n;
-        const bool refused =
-            n == 1 && (Text("\\/:*?\"<>|").find(ch[0]) != Text::npos ||
-                       static_cast<unsigned char>(ch[0]) < 0x20);
+        const bool refused = n == 1 && (Text("\\/:*?\"<>|").find(ch[0]) != Text::npos ||
+                                        static_cast<unsigned char>(ch[0]) < 0x20);
         out += refused ? Text("_") : ch;
     }
     // A name of dots or blanks only names no file.
@@ -75,8 +74,7 @@ void onAllDaysAccount(App& app) {
     const Text total = "合计：" + intToText(days) + "天，加成" + signedNumber(gainSum) +
                        "，下注总额" + numberToText(0.0 + stakeSum);
     reports.accountRows.push_back({"合计（" + intToText(days) + "天）", "",
-                                   numberToText(0.0 + gainSum), "",
-                                   numberToText(0.0 + stakeSum)});
+                                   numberToText(0.0 + gainSum), "", numberToText(0.0 + stakeSum)});
     reports.accountName = name;
 
     ui.deleteAllRows(Ctl::RecordsList);

@@ -129,6 +129,7 @@ void onStatisticsWindowCreated(App& app) {
         names.push_back(ledgerFileName(day));
     }
     app.ui.setComboItems(Ctl::DayCombo, names, todayIndex);
+    showLastBackup(app);
     showDay(app, today);
 }
 

@@ -34,7 +34,7 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
     EXPECT_EQ(tabOrder(Window::Main), main);
     EXPECT_EQ(tabOrder(Window::Stats),
               (std::vector<Ctl>{Ctl::BackButton, Ctl::DayCombo, Ctl::ExportButton,
-                                Ctl::PlayerStatsList, Ctl::RecordsList}));
+                                Ctl::BackupButton, Ctl::PlayerStatsList, Ctl::RecordsList}));
 }
 
 // A window state for the rules: which controls can take the focus and which are shown.
@@ -85,13 +85,14 @@ TEST(TabOrder, TheRecordsGroupCoversThePlayersList) {
     State list;  // at opening: the records group is hidden
     list.hidden = {Ctl::RecordsGroup, Ctl::RecordsList, Ctl::BackButton};
     EXPECT_EQ(list.next(Window::Stats, Ctl::None, false), Ctl::DayCombo);
-    EXPECT_EQ(list.next(Window::Stats, Ctl::ExportButton, false), Ctl::PlayerStatsList);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::ExportButton, false), Ctl::BackupButton);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::BackupButton, false), Ctl::PlayerStatsList);
     EXPECT_EQ(list.next(Window::Stats, Ctl::PlayerStatsList, false), Ctl::DayCombo);
     // Shown, the group lies over PlayerStatsList, which Tab then passes by.
     State records;
     EXPECT_TRUE(coveredOn(Ctl::PlayerStatsList, [](Ctl) { return true; }));
     EXPECT_FALSE(coveredOn(Ctl::RecordsList, [](Ctl) { return true; }));
-    EXPECT_EQ(records.next(Window::Stats, Ctl::ExportButton, false), Ctl::RecordsList);
+    EXPECT_EQ(records.next(Window::Stats, Ctl::BackupButton, false), Ctl::RecordsList);
     EXPECT_EQ(records.next(Window::Stats, Ctl::RecordsList, false), Ctl::BackButton);
     // The day list and the export lie below the group and are still there.
     EXPECT_FALSE(coveredOn(Ctl::DayCombo, [](Ctl) { return true; }));

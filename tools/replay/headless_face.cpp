@@ -16,6 +16,7 @@ class HeadlessFace : public ReplayFace {
         ui_.hooks.modalLoop = [&host] { host.runModal(); };
         ui_.hooks.messageShown = [&host](const Text& t, bool) { host.messageShown(t); };
         ui_.hooks.answer = [&host](DefaultAnswer d) { return host.answerYesNo(d); };
+        ui_.hooks.folder = [&host] { return host.answerFolder(); };
         ui_.createMainWindow();
     }
 

@@ -103,6 +103,7 @@ bool allowedAfterEnd(Op op) {
         case Op::Clock:
         case Op::Seed:
         case Op::Answer:
+        case Op::AnswerFolder:
         case Op::Restart:
         case Op::Wait:
         case Op::Write:
@@ -112,6 +113,7 @@ bool allowedAfterEnd(Op op) {
         case Op::ExpectFile:
         case Op::ExpectContains:
         case Op::ExpectSize:
+        case Op::ExpectSame:
         case Op::DumpFile:
             return true;
         default:
@@ -120,7 +122,8 @@ bool allowedAfterEnd(Op op) {
 }
 
 bool needsProgram(Op op) {
-    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::Restart;
+    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::AnswerFolder &&
+           op != Op::Restart;
 }
 
 class Interpreter : public ReplayHost {
@@ -153,6 +156,13 @@ class Interpreter : public ReplayHost {
         const bool yes = answers_.front();
         answers_.pop_front();
         return yes;
+    }
+
+    std::optional<Text> answerFolder() override {
+        if (folders_.empty()) return std::nullopt;  // the banker cancels the picker
+        std::optional<Text> folder = folders_.front();
+        folders_.pop_front();
+        return folder;
     }
 
     void runModal() override {
@@ -327,6 +337,17 @@ class Interpreter : public ReplayHost {
             case Op::Answer:
                 answers_.push_back(c.yes);
                 break;
+            case Op::AnswerFolder:
+                folders_.push_back(c.yes ? std::optional<Text>(runDirectory_ + "\\" + c.path)
+                                         : std::nullopt);
+                break;
+            case Op::ExpectTextColour: {
+                const Colour found = ui.textColour(c.control);
+                if (found != *c.colours[0])
+                    fail(c, "text colour of " + target + ": expected " + hexColour(*c.colours[0]) +
+                                ", found " + hexColour(found));
+                break;
+            }
             case Op::Restart:
                 restartProgram();
                 break;
@@ -415,6 +436,19 @@ class Interpreter : public ReplayHost {
                 if (gbkToUtf8(found).find(gbkToUtf8(c.text)) == std::string::npos)
                     fail(c, std::string("the ") + fileName(c) + ": expected to contain " +
                                 quoted(c.text) + ", found " + quoted(found));
+                break;
+            }
+            case Op::ExpectSame: {
+                const auto bytes = readDataFile(c);
+                Command other = c;
+                other.file = DataFile::Path;
+                other.path = c.otherPath;
+                const auto copy = readDataFile(other);
+                if (!bytes || !copy)
+                    fail(c, (bytes ? fileName(other) : fileName(c)) + " is not there");
+                else if (*bytes != *copy)
+                    fail(c, fileName(c) + " and " + fileName(other) + " differ: " + quoted(*bytes) +
+                                " and " + quoted(*copy));
                 break;
             }
             case Op::ExpectSize: {
@@ -510,6 +544,7 @@ class Interpreter : public ReplayHost {
     int exitCode_ = 0;
     std::deque<Text> pendingMessages_;
     std::deque<bool> answers_;
+    std::deque<std::optional<Text>> folders_;
 };
 
 }  // namespace

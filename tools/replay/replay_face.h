@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "shell/ui.h"
 
@@ -21,6 +22,8 @@ class ReplayHost {
     // of the script, or a failure, or a key that closed the window) and returns; the face
     // then destroys the window if it is still there.
     virtual void runModal() = 0;
+    // The folder picker's answer: the next queued `answer folder`, else cancelled.
+    virtual std::optional<Text> answerFolder() = 0;
 };
 
 class ReplayFace {

@@ -58,6 +58,11 @@ class Win32Face : public ReplayFace {
         hook_.reset();
         ui_.setInteraction(nullptr);
         scripted_ = std::make_unique<ScriptedInteraction>([&host] { host.runModal(); });
+        scripted_->setFolderAnswer([&host]() -> std::optional<std::wstring> {
+            const std::optional<Text> folder = host.answerFolder();
+            if (!folder) return std::nullopt;
+            return gbkToWide(*folder);
+        });
         ui_.setInteraction(scripted_.get());
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));

@@ -400,6 +400,16 @@ void HeadlessUi::setText(Ctl c, const Text& t) {
 
 bool HeadlessUi::isChecked(Ctl c) const { return m(c).checked; }
 
+std::optional<Text> HeadlessUi::chooseFolder() {
+    BankerWait wait(*this);
+    ++foldersAsked_;
+    if (hooks.folder) return hooks.folder();
+    if (folders_.empty()) return std::nullopt;
+    std::optional<Text> folder = std::move(folders_.front());
+    folders_.pop_front();
+    return folder;
+}
+
 int HeadlessUi::comboIndex(Ctl c) const { return m(c).exists ? m(c).combo : -1; }
 
 Text HeadlessUi::comboText(Ctl c) const {

@@ -33,6 +33,8 @@ class HeadlessUi : public Ui {
         // The answer of a Yes/No box, told the box's default; unset: the queued answers, else
         // the default button.
         std::function<bool(DefaultAnswer)> answer;
+        // The folder picker's answer; unset: the queued folders, else cancelled.
+        std::function<std::optional<Text>()> folder;
     };
 
     struct ShownMessage {
@@ -76,6 +78,9 @@ class HeadlessUi : public Ui {
     // ---- message boxes ----
     const std::vector<ShownMessage>& messages() const { return messages_; }
     void queueAnswer(bool yes) { answers_.push_back(yes); }
+    // The next folder the picker returns (nullopt: the banker cancels it).
+    void queueFolder(std::optional<Text> folder) { folders_.push_back(std::move(folder)); }
+    int foldersAsked() const { return foldersAsked_; }
 
     // ---- inspection ----
     // The text selection of an edit box as 0-based byte offsets [start, end).
@@ -123,6 +128,9 @@ class HeadlessUi : public Ui {
     void setCurrentPage(int page) override;
     void setVisible(Ctl c, bool visible) override;
     bool isVisible(Ctl c) const override;
+    void setTextColour(Ctl label, Colour colour) override { m(label).colour = colour; }
+    Colour textColour(Ctl label) const override { return m(label).colour; }
+    std::optional<Text> chooseFolder() override;
     void popupMenu(Menu m) override;
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
@@ -136,6 +144,7 @@ class HeadlessUi : public Ui {
         std::size_t selStart = 0, selEnd = 0;  // byte offsets; the caret is at selEnd
         bool shown = true;                     // the control's own visibility flag
         bool checked = false;
+        Colour colour = 0;  // a label's text colour
         int combo = -1;
         std::vector<Text> items;  // a drop-down list's
         ChartData chart;
@@ -176,6 +185,8 @@ class HeadlessUi : public Ui {
     Ctl dropped_ = Ctl::None;  // the drop-down list whose items are dropped down
     std::vector<ShownMessage> messages_;
     std::deque<bool> answers_;
+    std::deque<std::optional<Text>> folders_;
+    int foldersAsked_ = 0;
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
 };

@@ -223,7 +223,28 @@ void Label::onCommand(UINT code) {
 HBRUSH Label::onColour(UINT msg, HDC dc) {
     if (msg != WM_CTLCOLORSTATIC || !(info().flags & CF_Transparent)) return nullptr;
     SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour_);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+void Label::setText(const Text& t) {
+    Control::setText(t);
+    repaintBehind();
+}
+
+void Label::setColour(Colour colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    repaintBehind();
+}
+
+void Label::repaintBehind() {
+    if (!hwnd() || !(info().flags & CF_Transparent)) return;
+    HWND parent = GetParent(hwnd());
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool Button::create() {

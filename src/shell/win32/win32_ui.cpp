@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "base/code_page_win32.h"
+
 namespace bk {
 
 Win32Ui::Win32Ui(HINSTANCE instance, int dpi, FailureReport::Sink failureSink)
@@ -406,6 +408,27 @@ void Win32Ui::popupMenu(Menu m) {
     }
     if (const std::optional<MenuItem> item = PopupMenu::itemOf(command))
         failures_.guard(L"the menu handler", [&] { menuChosen(*item); });
+}
+
+std::optional<Text> Win32Ui::chooseFolder() {
+    HWND owner = hwnd(statisticsWindowOpen() ? Ctl::StatisticsWindow : Ctl::MainWindow);
+    std::optional<std::wstring> chosen;
+    {
+        BankerWait wait(*this);
+        chosen = interaction_->chooseFolder(owner);
+    }
+    if (!chosen) return std::nullopt;
+    return wideToGbk(*chosen);
+}
+
+void Win32Ui::setTextColour(Ctl label, Colour colour) {
+    Control* c = control(label);
+    if (c && c->info().kind == ControlKind::Label) static_cast<Label*>(c)->setColour(colour);
+}
+
+Colour Win32Ui::textColour(Ctl label) const {
+    Control* c = control(label);
+    return c && c->info().kind == ControlKind::Label ? static_cast<Label*>(c)->colour() : 0;
 }
 
 void Win32Ui::showMessage(const Text& t) {

@@ -86,6 +86,9 @@ class Win32Ui final : public Ui, private WindowHost {
     void setVisible(Ctl c, bool visible) override;
     bool isVisible(Ctl c) const override;
     void popupMenu(Menu m) override;
+    std::optional<Text> chooseFolder() override;
+    void setTextColour(Ctl label, Colour colour) override;
+    Colour textColour(Ctl label) const override;
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
     void runStatisticsWindow() override;
