@@ -64,8 +64,7 @@ void takeAway(FileSystem& fs, const Made& made) {
 
 void showLastBackup(App& app) {
     const std::optional<DateTime>& last = app.settings.lastBackup;
-    const bool due =
-        !last || dayNumber(app.clock.now()) - dayNumber(*last) > kBackupDueDays;
+    const bool due = !last || dayNumber(app.clock.now()) - dayNumber(*last) > kBackupDueDays;
     app.ui.setText(Ctl::BackupLabel, last ? "上次备份：" + dateText(*last) : Text("从未备份"));
     app.ui.setTextColour(Ctl::BackupLabel, due ? kDueColour : rgb(0, 0, 0));
 }
@@ -93,8 +92,8 @@ void onBackupButton(App& app) {
             if (name.size() >= suffix.size() &&
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 continue;
-            done = copyChecked(fs, app.dataDirectory + "/" + name, target + "\\shuju\\" + name,
-                               made);
+            done =
+                copyChecked(fs, app.dataDirectory + "/" + name, target + "\\shuju\\" + name, made);
             if (!done) break;
         }
     }

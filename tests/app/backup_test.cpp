@@ -81,7 +81,8 @@ TEST_F(Backup, ACopyThatDiffersOrAFileThatCannotBeReadLeavesNothing) {
     q.ui.hooks.modalLoop = [&] { q.ui.userClick(Ctl::BackupButton); };
     q.ui.userClick(Ctl::StatisticsButton);
     EXPECT_EQ(q.messages(), std::vector<Text>{kMessageBackupFailed});
-    for (const auto& file : q.disk.files) EXPECT_NE(file.first.compare(0, target.size(), target), 0);
+    for (const auto& file : q.disk.files)
+        EXPECT_NE(file.first.compare(0, target.size(), target), 0);
     EXPECT_EQ(q.disk.dirs.count(target), 0u);
 
     p.disk.unreadable.insert(p.app.dataDirectory + "/2016年2月27日");
