@@ -51,6 +51,17 @@ bool copyChecked(FileSystem& fs, const Text& from, const Text& to, Made& made) {
     return fs.readWhole(to, copy) == ReadResult::Read && copy == bytes;
 }
 
+// The folder without a separator at its end (a drive's root comes as "D:\\"); a GBK trail
+// byte that is a backslash's byte is part of its character, not a separator.
+Text withoutTrailingSeparator(const Text& folder) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < folder.size(); i += charWidthAt(folder, i)) last = i;
+    if (!folder.empty() && last == folder.size() - 1 &&
+        (folder[last] == '\\' || folder[last] == '/'))
+        return folder.substr(0, last);
+    return folder;
+}
+
 void takeAway(FileSystem& fs, const Made& made) {
     for (const Text& file : made.files) {
         fs.removeFile(file);
@@ -71,8 +82,9 @@ void showLastBackup(App& app) {
 
 void onBackupButton(App& app) {
     Ui& ui = app.ui;
-    const std::optional<Text> folder = ui.chooseFolder();
-    if (!folder) return;
+    const std::optional<Text> chosen = ui.chooseFolder();
+    if (!chosen) return;
+    const std::optional<Text> folder = withoutTrailingSeparator(*chosen);
     // Settled bills still on their way into the bill log are in it first.
     if (app.billLog) app.billLog->drain();
     FileSystem& fs = app.fs;

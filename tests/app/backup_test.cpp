@@ -49,6 +49,17 @@ TEST_F(Backup, EveryFileIsCopiedAndTheTimeRemembered) {
     ASSERT_TRUE(p.app.settings.lastBackup);
 }
 
+// A drive's root comes with its separator: the backup's folder is right inside it.
+TEST_F(Backup, IntoADrivesRoot) {
+    p.disk.dirs.insert("E:");
+    p.ui.queueFolder(Text("E:\\"));
+    p.ui.hooks.modalLoop = [&] { p.ui.userClick(Ctl::BackupButton); };
+    p.ui.userClick(Ctl::StatisticsButton);
+    const Text root = "E:\\Brackenmoor备份 2016年2月28日 12时00分00秒";
+    EXPECT_EQ(p.messages(), std::vector<Text>{kMessageBackedUp + root});
+    EXPECT_EQ(p.disk.files[root + "\\账单.txt"], "bills");
+}
+
 // A write refused half-way (the third file): said, and every file and folder made so far goes.
 TEST_F(Backup, AWriteThatFailsHalfWayLeavesNothing) {
     p.disk.refusedPaths.insert(target + "\\shuju\\设置.txt");
