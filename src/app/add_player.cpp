@@ -3,6 +3,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/typed_checks.h"
 #include "betting/bet_content.h"
 #include "ledger/ledger_file.h"
 
@@ -43,23 +44,11 @@ void onAddButton(App& app) {
     const Text betContent = ui.text(Ctl::BetContentEdit);
     const Text symbol = ui.comboText(Ctl::SymbolCombo);
 
-    if (name.empty() || deposit.empty()) {
-        ui.showMessage(kMessageIncomplete);
-        return;
-    }
-    if (!checkBetContent(betContent)) {
-        ui.showMessage(kMessageBadBetContent);
-        return;
-    }
-    if (findRowAt(ui, BillCol::Name, name) >= 0) {
-        ui.showMessage(kMessagePlayerExists);
-        return;
-    }
-    if (breaksRecordField(name) || breaksRecordField(deposit) || breaksLedger(betContent)) {
-        ui.showMessage(kMessageIllegalContent);
-        return;
-    }
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    if (const char* refusal = newBillRefusal(ui, name, deposit, betContent, separator)) {
+        ui.showMessage(refusal);
+        return;
+    }
     DayCommit commit(app);
     if (!commit.finite({textToNumber(deposit), betStake(betContent, separator)})) return;
 

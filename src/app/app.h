@@ -66,6 +66,9 @@ struct App {
     OddsTable odds;
     Text dataDirectory;  // runDirectory + "/shuju", set when MainWindow is created
     Text drawSummary;
+    // The day the evening's open bills began: the day the program started, or an earlier one
+    // whose lists it brought back. Their records may be in any day's file since.
+    DateTime eveningDay;
     RowColourRegistry colours;
     std::vector<Text> todayRecordTexts;  // the statistics window's record texts (day shown)
     StatisticsReports reports;           // the statistics window's days and their figures

@@ -6,8 +6,21 @@
 
 namespace bk {
 
-Text todayLedgerPath(const App& app) {
-    return app.dataDirectory + "/" + ledgerFileName(app.clock.now());
+Text todayLedgerPath(const App& app) { return ledgerPathOf(app, app.clock.now()); }
+
+Text ledgerPathOf(const App& app, const DateTime& day) {
+    return app.dataDirectory + "/" + ledgerFileName(day);
+}
+
+std::vector<Text> eveningLedgerPaths(const App& app) {
+    DateTime day = app.clock.now();
+    std::vector<Text> paths{ledgerPathOf(app, day)};
+    // Bounded all the same: a clock set far back must not make a run read for ever.
+    for (int n = 0; n < 31 && earlierDay(app.eveningDay, day); ++n) {
+        day = dayBefore(day);
+        paths.push_back(ledgerPathOf(app, day));
+    }
+    return paths;
 }
 
 namespace {
@@ -20,7 +33,9 @@ bool grownFrom(const KnownLedger& known, const Text& path, const Text& ledger) {
 
 }  // namespace
 
-DayLedger::DayLedger(App& app) : path_(todayLedgerPath(app)) {
+DayLedger::DayLedger(App& app) : DayLedger(app, todayLedgerPath(app)) {}
+
+DayLedger::DayLedger(App& app, Text path) : path_(std::move(path)) {
     KnownLedger& known = app.knownLedger;
     const ReadResult read = app.fs.readWhole(path_, text_);
     readable_ = read != ReadResult::Failed;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/lists_file.h"
 #include "base/text.h"
@@ -13,6 +14,11 @@ struct App;
 class FileSystem;
 
 Text todayLedgerPath(const App& app);
+Text ledgerPathOf(const App& app, const DateTime& day);
+// The ledgers an open bill's player record may be in, newest first: today's, then, for an
+// evening that ran past midnight, each earlier day's back to the day the evening began
+// (app.eveningDay). A bill belongs to the newest file that holds its player's record.
+std::vector<Text> eveningLedgerPaths(const App& app);
 
 // The ledger text this program last read whole or wrote, with its hash once known. A run
 // that finds the file holding these bytes (one comparison) need not check every character
@@ -30,7 +36,9 @@ struct KnownLedger {
 // one day's records into the next day's file.
 class DayLedger {
   public:
+    // Today's file, or the one at `path`.
     explicit DayLedger(App& app);
+    DayLedger(App& app, Text path);
     // The file's text; empty when there is no file yet, or when it could not be read.
     const Text& text() const { return text_; }
     // False when the file is there but could not be read, or holds bytes that are not a text

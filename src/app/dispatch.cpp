@@ -156,6 +156,7 @@ void onMainWindowCreated(App& app) {
     Text dataDirectory = app.runDirectory + "/shuju";
     if (!app.fs.isDirectory(dataDirectory)) app.fs.makeDirectory(dataDirectory);
     app.dataDirectory = dataDirectory;
+    app.eveningDay = app.clock.now();
     // Ledger writes a crash interrupted left their temporary files beside the ledgers; the
     // files they were to replace are whole. (The bill log's writer clears its own folder.)
     removeTemporaryFiles(app.fs, dataDirectory, "/");

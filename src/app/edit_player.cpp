@@ -6,6 +6,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/typed_checks.h"
 #include "betting/bet_content.h"
 #include "ledger/ledger_file.h"
 
@@ -21,22 +22,17 @@ int selectedBill(App& app) {
 }
 
 // A recharge or withdrawal that has passed its own checks: the edit box and the row show the
-// new balance, and the player's record gets the update. Everything that could refuse it is
-// settled before anything changes: a balance that is not a finite number, a ledger whose
-// records cannot be read (the record may be there), a stored balance that would overflow.
-// The new balance in the file comes from the record's own stored value, not from the box.
+// new balance, and the player's record gets the update, in the file of the day his bill was
+// added. Everything that could refuse it is settled before anything changes: a balance that
+// is not a finite number, a ledger whose records cannot be read (the record may be there), a
+// stored balance that would overflow, a record in no file (the money would go nowhere). The
+// new balance in the file comes from the record's own stored value, not from the box.
 void moveMoney(App& app, int row, double amount, double newBalance, const RecordUpdate& update) {
     DayCommit commit(app);
     if (!commit.finite({amount, newBalance})) return;
-    const DayLedger* day = commit.ledger();
-    if (!day) return;
-    UpdateStatus status;
-    const std::optional<Text> updated = applyRecordUpdate(day->text(), update, &status);
-    if (!commit.inRange(status)) return;
+    if (!commit.updateRecord(update)) return;
     const Text balance = numberToText(newBalance);
     commit.lists().setCell(Ctl::BillsList, row, columnIndex(BillCol::Balance), balance);
-    // No record today (a player listed since yesterday): the file has nothing to change.
-    if (updated) commit.replaceLedger(*updated);
     if (commit.commit()) app.ui.setText(Ctl::EditBalanceBox, balance);
 }
 
@@ -47,12 +43,11 @@ void onModifyButton(App& app) {
     const int row = selectedBill(app);
     if (row < 0) return;
     const Text betContent = ui.text(Ctl::EditBetBox);
-    // Not written to the ledger now, but a settlement copies it into the record's entry.
-    if (breaksLedger(betContent)) {
-        ui.showMessage(kMessageIllegalContent);
+    const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    if (const char* refusal = betContentRefusal(betContent, separator)) {
+        ui.showMessage(refusal);
         return;
     }
-    const Text separator = ui.comboText(Ctl::SeparatorCombo);
     const double total = textToNumber(cellAt(ui, row, BillCol::Balance));
     const double stake = textToNumber(computeBetStake(betContent, separator));
     if (!allFinite({betStake(betContent, separator), total - stake})) {
@@ -68,11 +63,11 @@ void onRechargeButton(App& app) {
     const int row = selectedBill(app);
     if (row < 0) return;
     const Text amountText = ui.text(Ctl::RechargeAmountBox);
-    if (breaksLedger(amountText)) {
-        ui.showMessage(kMessageIllegalContent);
+    double amount = 0;
+    if (const char* refusal = moneyMoveRefusal(amountText, amount)) {
+        ui.showMessage(refusal);
         return;
     }
-    const double amount = textToNumber(amountText);
     const double balance = textToNumber(ui.text(Ctl::EditBalanceBox));
     moveMoney(app, row, amount, balance + amount,
               rechargeUpdate(ui.text(Ctl::EditNameBox), app.clock.now(), amountText));
@@ -83,14 +78,14 @@ void onWithdrawButton(App& app) {
     const int row = selectedBill(app);
     if (row < 0) return;
     const Text amountText = ui.text(Ctl::WithdrawAmountBox);
-    const double amount = textToNumber(amountText);
+    double amount = 0;
+    if (const char* refusal = moneyMoveRefusal(amountText, amount)) {
+        ui.showMessage(refusal);
+        return;
+    }
     const double balance = textToNumber(ui.text(Ctl::EditBalanceBox));
     if (greaterThan(amount, balance)) {
         ui.showMessage(kMessageNotEnoughMoney);
-        return;
-    }
-    if (breaksLedger(amountText)) {
-        ui.showMessage(kMessageIllegalContent);
         return;
     }
     moveMoney(app, row, amount, balance - amount,

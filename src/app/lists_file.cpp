@@ -141,6 +141,10 @@ void putAwaits(Text& out, const LedgerFingerprint& f) {
     putCell(out, f.path);
 }
 
+void putAwaits(Text& out, const LedgerMarks& marks) {
+    for (const LedgerFingerprint& f : marks) putAwaits(out, f);
+}
+
 bool readAwaits(Reader& in, LedgerFingerprint& out) {
     std::vector<Text> w;
     LedgerFingerprint f;
@@ -152,6 +156,17 @@ bool readAwaits(Reader& in, LedgerFingerprint& out) {
     }
     if (!in.cell(f.path)) return false;
     out = f;
+    return true;
+}
+
+// Every mark at the reader (one per ledger the run writes); false when one is not whole.
+bool readAwaits(Reader& in, LedgerMarks& out) {
+    out.clear();
+    while (in.startsWith("awaits ")) {
+        LedgerFingerprint f;
+        if (!readAwaits(in, f)) return false;
+        out.push_back(std::move(f));
+    }
     return true;
 }
 
@@ -187,7 +202,7 @@ bool readColour(const std::vector<Text>& w, std::size_t first, CellColour& out) 
 
 struct Block {
     bool awaitsLedger = false;
-    LedgerFingerprint awaits;
+    LedgerMarks awaits;
     std::vector<ListsChange> changes;
 };
 
@@ -413,41 +428,6 @@ bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail) {
 
 // ---- changes ----
 
-void ListsChanges::appendRow(Ctl list, const Text& col0) {
-    putLine(lines_, Text("append ") + listName(list));
-    putCell(lines_, col0);
-}
-
-void ListsChanges::setCell(Ctl list, int row, int col, const Text& t) {
-    putLine(lines_,
-            Text("set ") + listName(list) + " " + std::to_string(row) + " " + std::to_string(col));
-    putCell(lines_, t);
-}
-
-void ListsChanges::deleteRow(Ctl list, int row) {
-    putLine(lines_, Text("delete ") + listName(list) + " " + std::to_string(row));
-}
-
-void ListsChanges::deleteAllRows(Ctl list) { putLine(lines_, Text("clear ") + listName(list)); }
-
-void ListsChanges::colour(int row, int col, Colour text, Colour background) {
-    putLine(lines_, "colour " + colourWords(CellColour{row, col, text, background}));
-}
-
-Text ListsChanges::lines(const Text& resultLog) const {
-    if (!resultLog_) return lines_;
-    Text out = lines_;
-    putLine(out, "ResultLog");
-    putCell(out, resultLog);
-    return out;
-}
-
-void ListsChanges::clear() {
-    lines_.clear();
-    resultLog_ = false;
-    complete_ = true;
-}
-
 void ListsEdit::appendRow(Ctl list, const Text& col0) {
     ListsChange c{ListsChange::Kind::Append};
     c.list = list;
@@ -492,37 +472,49 @@ void ListsEdit::setResultLog(const Text& text) {
 void ListsEdit::restoreWhole(WorkingLists lists) {
     changes_.clear();
     whole_ = std::move(lists);
+    complete_ = false;
 }
 
 Text ListsEdit::lines() const {
-    // Recorded as the port would record the same changes made one by one, so that a block
-    // reads the same whichever way it was made.
-    ListsChanges recorded;
+    Text out;
     const Text* resultLog = nullptr;
     for (const ListsChange& c : changes_) {
         switch (c.kind) {
             case ListsChange::Kind::Append:
-                recorded.appendRow(c.list, c.text);
+                putLine(out, Text("append ") + listName(c.list));
+                putCell(out, c.text);
                 break;
             case ListsChange::Kind::Set:
-                recorded.setCell(c.list, c.row, c.col, c.text);
+                putLine(out, Text("set ") + listName(c.list) + " " + std::to_string(c.row) + " " +
+                                 std::to_string(c.col));
+                putCell(out, c.text);
                 break;
             case ListsChange::Kind::Delete:
-                recorded.deleteRow(c.list, c.row);
+                putLine(out, Text("delete ") + listName(c.list) + " " + std::to_string(c.row));
                 break;
             case ListsChange::Kind::Clear:
-                recorded.deleteAllRows(c.list);
+                putLine(out, Text("clear ") + listName(c.list));
                 break;
             case ListsChange::Kind::Colour:
-                recorded.colour(c.colour.row, c.colour.col, c.colour.text, c.colour.background);
+                putLine(out, "colour " + colourWords(c.colour));
                 break;
             case ListsChange::Kind::ResultLog:
-                recorded.resultLogChanged();
                 resultLog = &c.text;
                 break;
         }
     }
-    return recorded.lines(resultLog ? *resultLog : Text());
+    // ResultLog's text as it last became, once, after the rows.
+    if (resultLog) {
+        putLine(out, "ResultLog");
+        putCell(out, *resultLog);
+    }
+    return out;
+}
+
+void ListsEdit::clear() {
+    changes_.clear();
+    whole_.reset();
+    complete_ = true;
 }
 
 WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
@@ -533,7 +525,7 @@ WorkingLists ListsEdit::appliedTo(const WorkingLists& lists) const {
     return replay.state().lists;
 }
 
-Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines) {
+Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines) {
     Text body;
     if (awaits) putAwaits(body, *awaits);
     body += lines;

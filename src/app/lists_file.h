@@ -36,15 +36,18 @@ struct LedgerFingerprint {
     unsigned long long hash = 0;
 };
 LedgerFingerprint ledgerFingerprint(const Text& path, const std::optional<Text>& bytes);
+// The ledger files one run is about to leave, in the order it writes them (a settlement after
+// midnight may write the file of the day before as well as today's).
+using LedgerMarks = std::vector<LedgerFingerprint>;
 
 // The lists as written to disk at one moment: the write's sequence number (one more than the
 // write before it), the day the lists belong to, and, for a state written just before a
-// ledger write, the ledger that write leaves.
+// run's ledger writes, the ledgers those writes leave.
 struct SavedLists {
     long long sequence = 0;
     DateTime day;  // year, month and day
     bool awaitsLedger = false;
-    LedgerFingerprint awaits;
+    LedgerMarks awaits;
     WorkingLists lists;
 };
 
@@ -64,34 +67,6 @@ struct SavedListsTail {
 // gives the state with every whole block applied; `awaitsLedger` is then the last block's.
 bool parseSavedLists(const Text& text, SavedLists& out, SavedListsTail* tail = nullptr);
 
-// The changes the handlers make to the working lists between two writes, in the order made,
-// as the lines of a change block: appending them to the file costs what changed, not what the
-// lists hold. A change the lines cannot describe (the lists put back whole) makes the block
-// incomplete, and the next write then writes the lists whole.
-class ListsChanges {
-  public:
-    void appendRow(Ctl list, const Text& col0);
-    void setCell(Ctl list, int row, int col, const Text& t);
-    void deleteRow(Ctl list, int row);
-    void deleteAllRows(Ctl list);
-    // A BillsList colour as the registry was given it.
-    void colour(int row, int col, Colour text, Colour background);
-    // ResultLog's text changed: the block carries its text as it is when written.
-    void resultLogChanged() { resultLog_ = true; }
-    void unrecorded() { complete_ = false; }
-
-    bool complete() const { return complete_; }
-    bool empty() const { return lines_.empty() && !resultLog_; }
-    // The block's lines, ResultLog's text last when it changed.
-    Text lines(const Text& resultLog) const;
-    void clear();
-
-  private:
-    Text lines_;
-    bool resultLog_ = false;
-    bool complete_ = true;
-};
-
 // One change of the working lists, as a line of a change block says it.
 struct ListsChange {
     enum class Kind { Append, Set, Delete, Clear, Colour, ResultLog } kind = Kind::Append;
@@ -101,9 +76,13 @@ struct ListsChange {
     CellColour colour{};
 };
 
-// The changes an operation is about to make to the working lists, worked out before any of
-// them shows: the safety net writes them ahead of the ledger write they go with, and only
-// then are they made. An undo puts the lists back whole instead.
+// Changes to the working lists, in the order made, as the lines of a change block: appending
+// them to the file costs what changed, not what the lists hold. Two uses: the changes an
+// operation is about to make, worked out before any of them shows (the safety net writes them
+// ahead of the ledger write they go with, and only then are they made), and the changes the
+// handlers have made since the lists were last written (recorded by the port, ListsWatch). A
+// change the lines cannot describe (the lists put back whole) makes it incomplete, and the
+// next write then writes the lists whole.
 class ListsEdit {
   public:
     void appendRow(Ctl list, const Text& col0);
@@ -114,21 +93,27 @@ class ListsEdit {
     void colour(int row, int col, Colour text, Colour background);
     void setResultLog(const Text& text);
     void restoreWhole(WorkingLists lists);
+    // A change made that these lines do not hold.
+    void unrecorded() { complete_ = false; }
 
     const std::vector<ListsChange>& changes() const { return changes_; }
     const std::optional<WorkingLists>& whole() const { return whole_; }
+    bool complete() const { return complete_; }
     bool empty() const { return changes_.empty() && !whole_; }
-    // A change block's lines for these changes (none when the lists are put back whole).
+    // A change block's lines for these changes, ResultLog's newest text last (none when the
+    // lists are put back whole).
     Text lines() const;
+    void clear();
     // `lists` with the changes made, as the controls will hold them.
     WorkingLists appliedTo(const WorkingLists& lists) const;
 
   private:
     std::vector<ListsChange> changes_;
     std::optional<WorkingLists> whole_;
+    bool complete_ = true;
 };
 
 // One change block: its header and `lines`, a ledger fingerprint first when given.
-Text changeBlockText(long long sequence, const LedgerFingerprint* awaits, const Text& lines);
+Text changeBlockText(long long sequence, const LedgerMarks* awaits, const Text& lines);
 
 }  // namespace bk

@@ -29,6 +29,13 @@ bool ledgerIs(const App& app, const LedgerFingerprint& f) {
            textHash(bytes) == f.hash;
 }
 
+// Whether every ledger a run marked is on the disk as that run left it.
+bool ledgersAre(const App& app, const LedgerMarks& marks) {
+    for (const LedgerFingerprint& f : marks)
+        if (!ledgerIs(app, f)) return false;
+    return true;
+}
+
 // Keeps the state file's bytes as the first free "工作列表.备份N.txt" and removes the state
 // file. False when the copy could not be written; the state file then stays where it is.
 bool keepAside(App& app, const Text& bytes) {
@@ -57,7 +64,9 @@ SavedLists currentState(App& app) {
     SavedLists saved;
     saved.sequence = ++app.savedLists.sequence;
     app.savedLists.appendable = false;
-    saved.day = app.clock.now();
+    // The lists belong to the day their evening began, however late it runs: a start after
+    // midnight offers them as that day's, and their bills' money goes to that day's file.
+    saved.day = app.eveningDay;
     saved.day.hour = saved.day.minute = saved.day.second = 0;
     saved.lists = captureWorkingLists(app);
     return saved;
@@ -80,14 +89,14 @@ bool writeWholeState(App& app) {
 // Appends the changes since the last write, and then `edit` when given, as one block, marked
 // with the ledger write it precedes when `awaits` is given. False when the lists are to be
 // written whole instead.
-bool appendChanges(App& app, const LedgerFingerprint* awaits, const ListsEdit* edit = nullptr) {
+bool appendChanges(App& app, const LedgerMarks* awaits, const ListsEdit* edit = nullptr) {
     SavedListsState& state = app.savedLists;
-    ListsChanges& changes = app.watch.changes();
+    ListsEdit& changes = app.watch.changes();
     if (!state.appendable || state.pendingOnDisk || !changes.complete() ||
-        (edit && edit->whole()) || !sameDay(state.fileDay, app.clock.now()) ||
+        (edit && edit->whole()) || !sameDay(state.fileDay, app.eveningDay) ||
         state.appendedBytes >= std::max(state.wholeBytes, kLeastBlockBytes))
         return false;
-    Text lines = changes.lines(app.ui.text(Ctl::ResultLog));
+    Text lines = changes.lines();
     if (edit) lines += edit->lines();
     const Text block = changeBlockText(state.sequence + 1, awaits, lines);
     if (!app.fs.appendDurably(savedListsPath(app), block)) {
@@ -125,7 +134,7 @@ void openSavedLists(App& app) {
     // them. Should the write fail, the file reads the same at the next start.
     if (whole && (tail.blocks > 0 || tail.torn)) {
         const long long seen = saved.sequence;
-        if (tail.blocks > 0 && saved.awaitsLedger && !ledgerIs(app, saved.awaits))
+        if (tail.blocks > 0 && saved.awaitsLedger && !ledgersAre(app, saved.awaits))
             saved = std::move(*tail.withoutLast);
         saved.awaitsLedger = false;
         saved.sequence = seen;
@@ -140,7 +149,7 @@ void openSavedLists(App& app) {
     if (fs.readWhole(pendingPath(app), pendingBytes) == ReadResult::Read) {
         SavedLists pending;
         if (parseSavedLists(pendingBytes, pending) && pending.awaitsLedger &&
-            (!whole || pending.sequence > saved.sequence) && ledgerIs(app, pending.awaits)) {
+            (!whole || pending.sequence > saved.sequence) && ledgersAre(app, pending.awaits)) {
             pending.awaitsLedger = false;
             saved = std::move(pending);
             bytes = savedListsText(saved);
@@ -164,10 +173,13 @@ void openSavedLists(App& app) {
     }
     state.sequence = saved.sequence;
     if (saved.lists.holdsNothing()) return;
-    if (!sameDay(saved.day, app.clock.now())) {
+    // An evening that ran past midnight: its open bills are offered too. A state of a day
+    // still to come (a clock set back) is not.
+    if (!sameDay(saved.day, app.clock.now()) && !earlierDay(saved.day, app.clock.now())) {
         keepAside(app, bytes);
         return;
     }
+    state.offeredDay = saved.day;
     state.offeredBytes = bytes;
     state.offered = std::move(saved.lists);
     app.ui.postToGui([&app] { offerSavedLists(app); });
@@ -176,10 +188,16 @@ void openSavedLists(App& app) {
 void offerSavedLists(App& app) {
     SavedListsState& state = app.savedLists;
     if (!state.offered) return;
-    if (!app.ui.askYesNo(kQuestionRestoreLists, DefaultAnswer::Yes)) {
+    const bool today = sameDay(state.offeredDay, app.clock.now());
+    const Text question = today ? Text(kQuestionRestoreLists)
+                                : kQuestionRestoreListsOfDayBefore + dateText(state.offeredDay) +
+                                      kQuestionRestoreListsOfDayAfter;
+    if (!app.ui.askYesNo(question, DefaultAnswer::Yes)) {
         settleOffer(app);
         return;
     }
+    // Their bills' records are in that day's file, where their money goes.
+    if (earlierDay(state.offeredDay, app.eveningDay)) app.eveningDay = state.offeredDay;
     const WorkingLists lists = std::move(*state.offered);
     state.offered.reset();
     state.offeredBytes.reset();
@@ -199,7 +217,7 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
         (revision == state.savedRevision && !state.pendingOnDisk && !state.awaitsConfirmation))
         return;
     settleOffer(app);
-    const ListsChanges& changes = app.watch.changes();
+    const ListsEdit& changes = app.watch.changes();
     // A run that only repainted changed nothing the file lacks.
     if (!state.pendingOnDisk && !state.awaitsConfirmation && changes.complete() &&
         changes.empty()) {
@@ -220,7 +238,7 @@ void saveListsIfChanged(App& app, bool runReportedSaveFailure) {
     if (tell) app.ui.showMessage(kMessageSaveFailed);
 }
 
-void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerFingerprint& awaits) {
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerMarks& awaits) {
     SavedListsState& state = app.savedLists;
     state.edit = SavedListsState::Edit::None;
     const long long revision = app.watch.revision();

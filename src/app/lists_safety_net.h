@@ -41,6 +41,7 @@ struct SavedListsState {
     bool restoring = false;  // the start-up state is being put into the controls
     // Today's state found at start, while the banker has not answered for it: its file's bytes
     // and what they hold.
+    DateTime offeredDay;
     std::optional<Text> offeredBytes;
     std::optional<WorkingLists> offered;
 };
@@ -60,10 +61,10 @@ void offerSavedLists(App& app);
 // reported once ("数据保存失败！") unless the run has said so already, and not again until a
 // write succeeds.
 void saveListsIfChanged(App& app, bool runReportedSaveFailure);
-// Just before a handler writes a ledger file (`awaits`: what the write leaves), with `edit`
+// Just before a handler writes its ledger files (`awaits`: what the writes leave), with `edit`
 // still to be made in the controls: the changes so far and the edit go to the disk, marked
 // with that write.
-void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerFingerprint& awaits);
+void saveListsBeforeLedgerWrite(App& app, const ListsEdit& edit, const LedgerMarks& awaits);
 // The ledger write went through and the edit has been made (false: not as it was written).
 void listsEditMade(App& app, bool madeAsWritten);
 // The ledger write failed: the edit is not made, and the file must not keep it.

@@ -21,10 +21,10 @@ class ListsWatch final : public Ui {
     // A change the port does not see (the banker typing into ResultLog).
     void touch() {
         ++revision_;
-        changes_.resultLogChanged();
+        changes_.setResultLog(face_.text(Ctl::ResultLog));
     }
     // The changes since the safety net last wrote the lists.
-    ListsChanges& changes() { return changes_; }
+    ListsEdit& changes() { return changes_; }
     // How many "数据保存失败！" boxes have been shown, so that a handler run says it once.
     int saveFailuresShown() const { return saveFailuresShown_; }
 
@@ -34,8 +34,8 @@ class ListsWatch final : public Ui {
 
     Text text(Ctl c) const override { return face_.text(c); }
     void setText(Ctl c, const Text& t) override {
-        if (c == Ctl::ResultLog) touch();
         face_.setText(c, t);
+        if (c == Ctl::ResultLog) touch();
     }
     bool isChecked(Ctl c) const override { return face_.isChecked(c); }
     int comboIndex(Ctl c) const override { return face_.comboIndex(c); }
@@ -122,7 +122,7 @@ class ListsWatch final : public Ui {
 
     Ui& face_;
     long long revision_ = 0;
-    ListsChanges changes_;
+    ListsEdit changes_;
     int saveFailuresShown_ = 0;
 };
 

@@ -12,6 +12,8 @@ const char* const kMessageNotEnoughMoney = "钱不够啊！";
 const char* const kMessageDrawMissing = "信息缺漏！";
 const char* const kMessageNoSelection = "在上面的账单选择个要计算的";
 const char* const kMessageSelectRecord = "请选择！";
+const char* const kMessageBadAmount = "金额有误！";
+const char* const kMessageBadOdds = "倍数有误！";
 
 const char* const kMessagePlayerRestored = "账号已在数据，已自动添加！";
 const char* const kQuestionDeleteAll = "确定删除全部账单并清空今日数据吗？";
@@ -21,6 +23,8 @@ const char* const kMessageHelp =
     "玩法名称：1/钱，二连/钱，三连/钱，四连/钱，五连/钱，小钱，大钱，单钱，双钱，龙钱，虎钱，和钱";
 
 const char* const kQuestionRestoreLists = "恢复上次未结算的账单和统计吗？";
+const char* const kQuestionRestoreListsOfDayBefore = "恢复";
+const char* const kQuestionRestoreListsOfDayAfter = "未结算的账单和统计吗？";
 const char* const kQuestionUndoSettlement = "确定撤销上次结算吗？";
 const char* const kQuestionUndoDeleteAll = "确定撤销全部删除吗？";
 const char* const kMessageNothingToUndo = "没有可以撤销的操作！";

@@ -17,6 +17,8 @@ extern const char* const kMessageNotEnoughMoney;  // "钱不够啊！"
 extern const char* const kMessageDrawMissing;     // "信息缺漏！"
 extern const char* const kMessageNoSelection;     // "在上面的账单选择个要计算的"
 extern const char* const kMessageSelectRecord;    // "请选择！"
+extern const char* const kMessageBadAmount;       // "金额有误！": not a plain number
+extern const char* const kMessageBadOdds;         // "倍数有误！": an odds box not above 0
 
 // ---- news, questions and help ----
 extern const char* const kMessagePlayerRestored;  // "账号已在数据，已自动添加！"
@@ -25,6 +27,9 @@ extern const char* const kMessageHelp;        // the help label's text
 
 // ---- the safety net: the lists kept on disk, and 撤销 ----
 extern const char* const kQuestionRestoreLists;  // "恢复上次未结算的账单和统计吗？"
+// An earlier day's: "恢复" + the day ("2026年3月5日") + "未结算的账单和统计吗？".
+extern const char* const kQuestionRestoreListsOfDayBefore;
+extern const char* const kQuestionRestoreListsOfDayAfter;
 extern const char* const kQuestionUndoSettlement;  // "确定撤销上次结算吗？"
 extern const char* const kQuestionUndoDeleteAll;   // "确定撤销全部删除吗？"
 extern const char* const kMessageNothingToUndo;    // "没有可以撤销的操作！"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/columns.h"
+#include "app/day_ledger.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
 #include "ledger/ledger_file.h"
@@ -16,10 +17,6 @@ namespace {
 const char* const kExportFolder = "导出";
 
 DateTime dayOf(const DateTime& when) { return DateTime{when.year, when.month, when.day}; }
-
-Text ledgerPathOf(const App& app, const DateTime& day) {
-    return app.dataDirectory + "/" + ledgerFileName(day);
-}
 
 // The days whose ledger file is in the data folder, oldest first. Other files there (a
 // temporary file, a copy the banker made) name no day.

@@ -8,6 +8,7 @@
 #include "app/day_commit.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "betting/bet_content.h"
 #include "betting/regex_object.h"
 #include "ledger/bill_log.h"
 #include "ledger/ledger_batch.h"
@@ -199,6 +200,63 @@ bool drawReadyToSettle(App& app) {
     return true;
 }
 
+// The evening's ledgers as one settlement of all bills updates them, each read at the first
+// bill that needs it and written once after the last: the bytes are those that rewriting the
+// file bill by bill would leave. A bill's update goes to the newest file holding its player's
+// record (today's, or the one of the day the bill was added before midnight).
+class EveningBatches {
+  public:
+    EveningBatches(App& app, DayCommit& commit) : commit_(commit), paths_(eveningLedgerPaths(app)) {
+        batches_.resize(paths_.size());
+    }
+    // False when it refused, having said why.
+    bool apply(const RecordUpdate& update) {
+        for (std::size_t k = 0; k < paths_.size(); ++k) {
+            if (!batches_[k]) {
+                // Today's is the file the commit forms once, whatever the clock says later.
+                const DayLedger* day = k == 0 ? commit_.ledger() : commit_.ledgerAt(paths_[k]);
+                if (!day) return false;
+                batches_[k].emplace(day->text());
+            }
+            const UpdateStatus status = batches_[k]->apply(update);
+            if (!commit_.inRange(status)) return false;
+            if (status == UpdateStatus::Updated) return true;
+        }
+        commit_.noRecord();
+        return false;
+    }
+    // Oldest first, so that today's file, should a crash come between, is the last written.
+    void replaceChanged() {
+        for (std::size_t k = paths_.size(); k-- > 0;)
+            if (batches_[k] && batches_[k]->changed()) {
+                if (k == 0)
+                    commit_.replaceLedger(batches_[k]->text());
+                else
+                    commit_.replaceLedger(paths_[k], batches_[k]->text());
+            }
+    }
+
+  private:
+    DayCommit& commit_;
+    std::vector<Text> paths_;
+    std::vector<std::optional<LedgerBatch>> batches_;
+};
+
+// Bills are cut with the separator in force when they are settled: a bill typed with another
+// separator, or mended by hand into what no item form reads, would be staked and paid as some
+// other bet. The first such bill in list order is selected for the banker to mend, and
+// nothing is settled. False when one was found.
+bool billsUnderstood(App& app, const std::vector<int>& rows) {
+    const Text separator = app.ui.comboText(Ctl::SeparatorCombo);
+    for (int row : rows) {
+        if (betContentUnderstood(cellAt(app.ui, row, BillCol::BetContent), separator)) continue;
+        app.ui.showMessage(kMessageBadBetContent);
+        app.ui.setSelectedRow(Ctl::BillsList, row);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void settleAll(App& app) {
@@ -208,6 +266,9 @@ void settleAll(App& app) {
     const Text drawNumber = buildDrawNumber(boxes);
     const Text summary = evaluateDraw(boxes);
     const DrawContext draw{app.odds, boxes, drawNumber, true, countLiteral};
+    std::vector<int> rows(static_cast<std::size_t>(ui.rowCount(Ctl::BillsList)));
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = static_cast<int>(r);
+    if (!billsUnderstood(app, rows)) return;
 
     // Every bill is settled on a draft first, and the ledger updated in memory: a figure that
     // overflows, or a ledger whose records cannot be read, refuses the whole settlement
@@ -215,7 +276,7 @@ void settleAll(App& app) {
     // once after the last: the bytes are those that rewriting the file bill by bill would
     // leave.
     DayCommit commit(app);
-    std::optional<LedgerBatch> ledger;
+    EveningBatches ledgers(app, commit);
     std::vector<BillDraft> drafts;
     const int bills = ui.rowCount(Ctl::BillsList);
     for (int r = 0; r < bills; ++r) {
@@ -226,14 +287,9 @@ void settleAll(App& app) {
             ui.showMessage(kMessageOutOfRange);
             return;
         }
-        if (!ledger) {
-            const DayLedger* day = commit.ledger();
-            if (!day) return;
-            ledger.emplace(day->text());
-        }
-        if (!commit.inRange(ledger->apply(settlementUpdate(
+        if (!ledgers.apply(settlementUpdate(
                 bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum,
-                settlementEntry(app.clock.now(), bill.content, boxes.data(), summary, bill.net)))))
+                settlementEntry(app.clock.now(), bill.content, boxes.data(), summary, bill.net))))
             return;
         drafts.push_back(std::move(bill));
     }
@@ -257,7 +313,7 @@ void settleAll(App& app) {
     // indexes.
     for (auto it = drafts.rbegin(); it != drafts.rend(); ++it)
         lists.deleteRow(Ctl::BillsList, it->row);
-    if (ledger && ledger->changed()) commit.replaceLedger(ledger->text());
+    ledgers.replaceChanged();
     commit.logEntry(allBillsEntry(app, drafts, settled));
     commit.undoable(UndoRecord::Kind::Settlement, false);
     if (commit.commit()) showDraw(app, summary);
@@ -275,6 +331,7 @@ void settleSelected(App& app) {
     const Text drawNumber = buildDrawNumber(boxes);
     const DrawContext draw{app.odds, boxes, drawNumber, false, countLiteral};
     const Text separator = ui.comboText(Ctl::SeparatorCombo);
+    if (!billsUnderstood(app, {row})) return;
 
     // An empty bet content is settled all the same: no items, nothing staked or paid.
     BillDraft bill;
@@ -283,14 +340,9 @@ void settleSelected(App& app) {
         return;
     }
     DayCommit commit(app);
-    const DayLedger* day = commit.ledger();
-    if (!day) return;
-    UpdateStatus status;
-    const auto updated = applyRecordUpdate(
-        day->text(),
-        settlementUpdate(bill.name, bill.balance, bill.totals.payoutSum, bill.totals.stakeSum, {}),
-        &status);
-    if (!commit.inRange(status)) return;
+    if (!commit.updateRecord(settlementUpdate(bill.name, bill.balance, bill.totals.payoutSum,
+                                              bill.totals.stakeSum, {})))
+        return;
 
     ListsEdit& lists = commit.lists();
     const Text summary = evaluateDraw(boxes);
@@ -300,7 +352,6 @@ void settleSelected(App& app) {
     const HistoryRow stats{bill.name, bill.balance, line, bill.content};
     writeStatsRow(lists, NewStatsRows(ui).append(lists), stats, bill.net);
     lists.deleteRow(Ctl::BillsList, row);
-    if (updated) commit.replaceLedger(*updated);
     commit.logEntry(selectedBillEntry(app, bill, stats));
     commit.undoable(UndoRecord::Kind::Settlement, true);
     if (!commit.commit()) return;

@@ -26,8 +26,10 @@ bool readBytes(const FileSystem& fs, const Text& path, std::optional<Text>& out)
 // Whether the disk still holds what the operation left: its ledger, and the bill log with its
 // entry written last. `log` gets the log's bytes.
 bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written& written) {
-    std::optional<Text> ledger;
-    if (!readBytes(app.fs, r.ledgerPath, ledger) || ledger != r.ledgerAfter) return false;
+    for (const UndoRecord::Ledger& l : r.ledgers) {
+        std::optional<Text> ledger;
+        if (!readBytes(app.fs, l.path, ledger) || ledger != l.after) return false;
+    }
     if (!r.logTicket) return true;
     if (!app.billLog) return false;
     // The entry may still be queued: it counts once written.
@@ -40,12 +42,9 @@ bool diskAsLeft(App& app, const UndoRecord& r, Text& log, BillLogWriter::Written
 
 }  // namespace
 
-UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text ledgerPath,
-                     std::optional<Text> ledgerBefore) {
+UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields) {
     UndoRecord r;
     r.kind = kind;
-    r.ledgerPath = std::move(ledgerPath);
-    r.ledgerBefore = std::move(ledgerBefore);
     r.lists = captureWorkingLists(app);
     r.billsSelection = app.ui.selectedRow(Ctl::BillsList);
     r.drawSummary = app.drawSummary;
@@ -60,9 +59,9 @@ UndoRecord undoStart(App& app, UndoRecord::Kind kind, bool keepsAddFields, Text 
 void onUndo(App& app) {
     Ui& ui = app.ui;
     // Anything else that changed the lists since (an add, a recharge, another settlement),
-    // or a new day, and there is nothing to take back.
-    if (!app.undo || app.undo->revision != app.watch.revision() ||
-        app.undo->ledgerPath != todayLedgerPath(app)) {
+    // and there is nothing to take back. Midnight is no such change: the operation is taken
+    // back in the files it wrote.
+    if (!app.undo || app.undo->revision != app.watch.revision()) {
         ui.showMessage(kMessageNothingToUndo);
         return;
     }
@@ -81,7 +80,8 @@ void onUndo(App& app) {
     // be tried again.
     DayCommit commit(app);
     commit.lists().restoreWhole(r.lists);
-    if (r.ledgerBefore != r.ledgerAfter) commit.restoreLedger(r.ledgerPath, r.ledgerBefore);
+    for (const UndoRecord::Ledger& ledger : r.ledgers)
+        if (ledger.before != ledger.after) commit.restoreLedger(ledger.path, ledger.before);
     if (!commit.commit()) return;
     if (r.billsSelection < ui.rowCount(Ctl::BillsList))
         ui.setSelectedRow(Ctl::BillsList, r.billsSelection);

@@ -36,13 +36,28 @@ void onShowColumnCheck(App& app) {
 
 void onHelpLabel(App& app) { app.ui.showMessage(kMessageHelp); }
 
-void loadOddsTable(App& app) {
+namespace {
+
+std::array<Text, OddsTable::kSlotCount> oddsBoxTexts(const Ui& ui) {
     std::array<Text, OddsTable::kSlotCount> texts;
-    for (std::size_t i = 0; i < kOddsBoxes.size(); ++i) texts[i] = app.ui.text(kOddsBoxes[i]);
-    app.odds = oddsTableFromTexts(texts);
+    for (std::size_t i = 0; i < kOddsBoxes.size(); ++i) texts[i] = ui.text(kOddsBoxes[i]);
+    return texts;
 }
 
+}  // namespace
+
+void loadOddsTable(App& app) { app.odds = oddsTableFromTexts(oddsBoxTexts(app.ui)); }
+
 void onOddsConfirm(App& app) {
+    // A box read as 0 (or less) would pay nothing on every such bet: the table in force stays
+    // as it is until every box holds odds, and the banker is taken to the first that does not.
+    if (const std::optional<int> bad = firstUnusableOddsBox(oddsBoxTexts(app.ui))) {
+        app.ui.showMessage(kMessageBadOdds);
+        const Ctl box = kOddsBoxes[static_cast<std::size_t>(*bad)];
+        app.ui.setFocus(box);
+        app.ui.selectAllText(box);
+        return;
+    }
     loadOddsTable(app);
     saveSettings(app);
 }

@@ -221,6 +221,22 @@ bool earlierDay(const DateTime& a, const DateTime& b) {
     return a.day < b.day;
 }
 
+DateTime dayBefore(const DateTime& day) {
+    static const int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    DateTime d{day.year, day.month, day.day};
+    if (d.day > 1) {
+        --d.day;
+        return d;
+    }
+    if (--d.month < 1) {
+        d.month = 12;
+        --d.year;
+    }
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    d.day = d.month == 2 && leap ? 29 : kDaysIn[d.month - 1];
+    return d;
+}
+
 Text dateText(const DateTime& when) {
     return intToText(when.year) + "年" + intToText(when.month) + "月" + intToText(when.day) + "日";
 }

@@ -54,6 +54,8 @@ struct DateTime {
 // The same calendar day; a day before another (the time of day does not count).
 bool sameDay(const DateTime& a, const DateTime& b);
 bool earlierDay(const DateTime& a, const DateTime& b);
+// The calendar day before `day` (its time of day dropped).
+DateTime dayBefore(const DateTime& day);
 // The ledger's DateTimeText: 2016年2月8日9时5分7秒, with the zero tail of the time dropped.
 Text dateTimeText(const DateTime& when);
 // 2016年2月28日: the name of a day's ledger file.

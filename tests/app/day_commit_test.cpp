@@ -31,6 +31,11 @@ struct Case {
 
 void noArrangement(StartedProgram&, MemoryDisk&) {}
 
+// Amounts are typed as digits only: 1 and 400 zeros is more than a double holds, 1 and 308
+// zeros is as much as 1e308.
+const Text kInfinite = "1" + Text(400, '0');
+const Text kE308 = "1" + Text(308, '0');
+
 // The ledger with one of 甲's stored figures replaced.
 void storeFor甲(MemoryDisk& disk, const Text& label, const Text& value) {
     Text& ledger = disk.files[kLedgerPath];
@@ -57,32 +62,38 @@ const Case kCases[] = {
     {"add", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk& d) { add(p, d, "50"); }},
     {"add", Fault::NotFinite, "金额超出范围！", noArrangement,
-     [](StartedProgram& p, MemoryDisk& d) { add(p, d, "1e999"); }},
+     [](StartedProgram& p, MemoryDisk& d) { add(p, d, kInfinite); }},
+    // A player restored from his record: his stored balance less the stake.
+    {"add", Fault::Overflow, "金额超出范围！",
+     [](StartedProgram&, MemoryDisk& d) {
+         d.files[kLedgerPath] += newRecordText("丙", "-1.7e308");
+     },
+     [](StartedProgram& p, MemoryDisk&) { p.add("丙", "1", "大" + kE308); }},
     {"recharge", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { recharge(p, "5"); }},
     {"recharge", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { recharge(p, "5"); }},
     {"recharge", Fault::NotFinite, "金额超出范围！", noArrangement,
-     [](StartedProgram& p, MemoryDisk&) { recharge(p, "1e999"); }},
+     [](StartedProgram& p, MemoryDisk&) { recharge(p, kInfinite); }},
     {"recharge", Fault::Overflow, "金额超出范围！",
      [](StartedProgram&, MemoryDisk& d) { storeFor甲(d, "总余额：", "1.7e308"); },
-     [](StartedProgram& p, MemoryDisk&) { recharge(p, "1e308"); }},
+     [](StartedProgram& p, MemoryDisk&) { recharge(p, kE308); }},
     {"withdraw", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { withdraw(p, "5"); }},
     {"withdraw", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { withdraw(p, "5"); }},
-    {"withdraw", Fault::NotFinite, "金额超出范围！", noArrangement,
-     [](StartedProgram& p, MemoryDisk&) { withdraw(p, "-1e999"); }},
+    // A withdrawal is at most the balance shown, so its figures are always finite, and it
+    // moves the stored balance down by no more than that: neither can overflow.
     {"settle all", Fault::Unreadable, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
     {"settle all", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
     {"settle all", Fault::NotFinite, "金额超出范围！",
-     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大1e308 小1e308"); },
+     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大" + kInfinite); },
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
     {"settle all", Fault::Overflow, "金额超出范围！",
      [](StartedProgram& p, MemoryDisk& d) {
-         betOf甲(p, "1/1e308");
+         betOf甲(p, "1/" + kE308);
          storeFor甲(d, "下注总额：", "1.7e308");
      },
      [](StartedProgram& p, MemoryDisk&) { p.settleAll(); }},
@@ -91,11 +102,11 @@ const Case kCases[] = {
     {"settle one", Fault::WriteRefused, "数据保存失败！", noArrangement,
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},
     {"settle one", Fault::NotFinite, "金额超出范围！",
-     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大1e308 小1e308"); },
+     [](StartedProgram& p, MemoryDisk&) { betOf甲(p, "大" + kInfinite); },
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},
     {"settle one", Fault::Overflow, "金额超出范围！",
      [](StartedProgram& p, MemoryDisk& d) {
-         betOf甲(p, "1/1e308");
+         betOf甲(p, "1/" + kE308);
          storeFor甲(d, "下注总额：", "1.7e308");
      },
      [](StartedProgram& p, MemoryDisk&) { p.settleOne(0); }},
@@ -175,6 +186,33 @@ TEST(DayCommit, AFailedSettlementCanBeMadeOnceTheLedgerIsFree) {
         return files;
     };
     EXPECT_EQ(day(true), day(false));
+}
+
+// A settlement after midnight writes the file of the day before (bills added then) and
+// today's (players added since). When today's cannot be written, the day before's is put
+// back as it was: nothing of the settlement is anywhere.
+TEST(DayCommit, ASettlementAcrossMidnightIsWrittenWholeOrNotAtAll) {
+    MemoryDisk disk;
+    StartedProgram p(disk, DateTime{2016, 2, 28, 23, 30, 0});
+    p.add("甲", "100", "1/10");
+    p.clock.set({2016, 2, 29, 0, 10, 0});
+    p.add("丙", "30", "小5");
+    p.draw("38085");
+    const Text today = "run/shuju/2016年2月29日";
+    disk.refusedPaths.insert(today);
+    const Snapshot before = snapshot(p, disk);
+    p.settleAll();
+    EXPECT_EQ(p.lastMessage(), "数据保存失败！");
+    const Snapshot after = snapshot(p, disk);
+    EXPECT_EQ(after.files, before.files);
+    EXPECT_TRUE(after.lists == before.lists);
+
+    disk.refusedPaths.clear();
+    p.settleAll();
+    EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+    EXPECT_NE(disk.files[kLedgerPath].find("用户名称：甲】\r\n押金：100】\r\n总余额：90】"),
+              Text::npos);
+    EXPECT_NE(disk.files[today].find("用户名称：丙】\r\n押金：30】\r\n总余额：25】"), Text::npos);
 }
 
 }  // namespace

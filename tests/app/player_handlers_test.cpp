@@ -47,8 +47,7 @@ TEST(PlayerHandlers, FailedLedgerWriteChangesNothingAndIsReportedOncePerPress) {
 }
 
 // The ledger is not written, so no ledger failure is reported: a player restored from his
-// record, and money moved for a player the day's file does not know. The working lists are
-// written after each of these, and that failure is heard once, not at every press.
+// record. The working lists are written after it, and that failure is heard.
 TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     HeadlessProgram p;
     p.add("甲", "100");
@@ -64,15 +63,24 @@ TEST(PlayerHandlers, NoWriteNoFailureMessage) {
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Deposit), "100");
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Gain), "0");
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Remaining), "90");
-
-    p.clock.set({2016, 2, 29, 0, 0, 1});  // after midnight: a new day's file
-    p.pickBill(0);
-    p.ui.setText(Ctl::RechargeAmountBox, "5");
-    p.ui.userClick(Ctl::RechargeButton);
-    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "105");
-    EXPECT_EQ(p.messages().size(), 2u);
     EXPECT_EQ(p.disk.files[ledgerPath], ledgerBefore);
-    EXPECT_EQ(p.disk.files.count(p.todayPath()), 0u);
+}
+
+// Money moved for a bill whose player has a record in no file of the evening (the day's file
+// emptied by hand) would be written nowhere: refused, and nothing changes.
+TEST(PlayerHandlers, MoneyForAPlayerWithoutARecordIsRefused) {
+    HeadlessProgram p;
+    p.add("甲", "100");
+    p.disk.files[p.todayPath()] = newRecordText("乙", "5");
+    p.pickBill(0);
+    for (const Ctl button : {Ctl::RechargeButton, Ctl::WithdrawButton}) {
+        p.ui.setText(Ctl::RechargeAmountBox, "5");
+        p.ui.setText(Ctl::WithdrawAmountBox, "5");
+        p.ui.userClick(button);
+    }
+    EXPECT_EQ(p.messages(), (Messages{"数据保存失败！", "数据保存失败！"}));
+    EXPECT_EQ(cellAt(p.ui, 0, BillCol::Balance), "100");
+    EXPECT_EQ(p.ledger(), newRecordText("乙", "5"));
 }
 
 // A restored player's deposit, balance and gain come from his record, whatever was typed.
@@ -288,10 +296,12 @@ TEST(PlayerHandlers, StoredFiguresThatWouldOverflowAreRefused) {
         "下注总额：1.7e308】\r\n";
     const Text before = p.ledger();
     const int row = p.ui.appendRow(Ctl::BillsList, "甲");
-    setCellAt(p.ui, row, BillCol::BetContent, "小1e308");  // loses on 3 8 0 8 5: the stake is kept
+    // 1 followed by 308 zeros: as much as 1e308, which only digits may say.
+    const Text e308 = "1" + Text(308, '0');
+    setCellAt(p.ui, row, BillCol::BetContent, "小" + e308);  // loses on 3 8 0 8 5: stake kept
     setCellAt(p.ui, row, BillCol::Balance, "100");
     p.pickBill(row);
-    p.ui.setText(Ctl::RechargeAmountBox, "1e308");
+    p.ui.setText(Ctl::RechargeAmountBox, e308);
     p.ui.userClick(Ctl::RechargeButton);
     const Ctl boxes[5] = {Ctl::DigitBox1, Ctl::DigitBox2, Ctl::DigitBox3, Ctl::DigitBox4,
                           Ctl::DigitBox5};
@@ -347,8 +357,9 @@ TEST(PlayerHandlers, PressAcrossMidnightKeepsToOneDay) {
 }
 
 // A field label inside a name or deposit would be found before the field itself, so later
-// updates would rewrite the name instead of the balance. Such texts are refused like the
-// other texts the layout cannot hold: after the usual checks, and nothing changes.
+// updates would rewrite the name instead of the balance. Such names are refused like the
+// other texts the layout cannot hold, after the usual checks; such a deposit is no amount.
+// Nothing changes.
 TEST(PlayerHandlers, FieldLabelsInNameOrDepositAreRefused) {
     HeadlessProgram p;
     p.add("甲", "100");
@@ -358,7 +369,8 @@ TEST(PlayerHandlers, FieldLabelsInNameOrDepositAreRefused) {
         {"d", "5加成："},     {"下注总额：e", "1"},
     };
     for (const auto& [name, deposit] : refused) p.add(name, deposit);
-    Messages expected(5, "内容含有非法字符！");
+    Messages expected{"内容含有非法字符！", "内容含有非法字符！", "金额有误！", "金额有误！",
+                      "内容含有非法字符！"};
     EXPECT_EQ(p.messages(), expected);
     EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 1);
     EXPECT_EQ(p.ledger(), before);
@@ -367,7 +379,7 @@ TEST(PlayerHandlers, FieldLabelsInNameOrDepositAreRefused) {
     p.add("a总余额：", "");
     p.add("甲", "押金：1");
     expected.push_back("信息不完整！");
-    expected.push_back("该用户已存在！");
+    expected.push_back("金额有误！");
     // Words of a label without its colon are plain text, and the record keeps working.
     p.add("总余额", "100");
     EXPECT_EQ(p.messages(), expected);

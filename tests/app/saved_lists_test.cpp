@@ -39,21 +39,27 @@ TEST(SavedListsFile, GivesBackEveryCell) {
     SavedLists plain = awkward();
     SavedLists awaiting = awkward();
     awaiting.awaitsLedger = true;
-    awaiting.awaits = {kLedgerPath, false, 1234, 18446744073709551557ull};
+    awaiting.awaits = {{kLedgerPath, false, 1234, 18446744073709551557ull}};
     SavedLists removing = awkward();
     removing.awaitsLedger = true;
-    removing.awaits.path = kLedgerPath;
-    removing.awaits.missing = true;
-    for (const SavedLists& s : {plain, awaiting, removing, SavedLists{}}) {
+    removing.awaits = {{kLedgerPath, true, 0, 0}};
+    // A settlement after midnight writes the day before's file and today's.
+    SavedLists twoFiles = awaiting;
+    twoFiles.awaits.push_back({"run/shuju/2016年2月29日", false, 99, 7});
+    for (const SavedLists& s : {plain, awaiting, removing, twoFiles, SavedLists{}}) {
         SavedLists back;
         ASSERT_TRUE(parseSavedLists(savedListsText(s), back));
         EXPECT_EQ(back.sequence, s.sequence);
         EXPECT_EQ(back.day.year, s.day.year);
         EXPECT_EQ(back.day.day, s.day.day);
         EXPECT_EQ(back.awaitsLedger, s.awaitsLedger);
-        EXPECT_EQ(back.awaits.path, s.awaits.path);
-        EXPECT_EQ(back.awaits.missing, s.awaits.missing);
-        EXPECT_EQ(back.awaits.hash, s.awaits.hash);
+        ASSERT_EQ(back.awaits.size(), s.awaits.size());
+        for (std::size_t k = 0; k < s.awaits.size(); ++k) {
+            EXPECT_EQ(back.awaits[k].path, s.awaits[k].path);
+            EXPECT_EQ(back.awaits[k].missing, s.awaits[k].missing);
+            EXPECT_EQ(back.awaits[k].size, s.awaits[k].size);
+            EXPECT_EQ(back.awaits[k].hash, s.awaits[k].hash);
+        }
         EXPECT_EQ(back.lists, s.lists);
     }
 }
@@ -106,17 +112,19 @@ WorkingLists someLists(const Text& name) {
 }
 
 // What start-up makes of the files a previous run left.
-TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
+TEST(SavedListsStart, OffersOnlyAWholeStateOfTodayOrAnEarlierDay) {
     const DateTime today{2016, 2, 28};
     struct Case {
         const char* what;
         std::map<Text, Text> files;
-        bool asked;
+        const char* question;                 // none: not asked
         std::optional<WorkingLists> offered;  // what the lists show after Yes
         std::optional<Text> backup1;
     };
     const Text todays = listsOn(someLists("甲"), today);
     const Text yesterdays = listsOn(someLists("乙"), {2016, 2, 27});
+    const Text tomorrows = listsOn(someLists("乙"), {2016, 2, 29});
+    const char* const asked = "恢复上次未结算的账单和统计吗？";
     const Text damaged = todays.substr(0, todays.size() - 3);
     const Text empty = listsOn(WorkingLists{}, today);
     const Text ledger = newRecordText("甲", "100");
@@ -125,28 +133,38 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
     pending.day = today;
     pending.lists = someLists("丙");
     pending.awaitsLedger = true;
-    pending.awaits = ledgerFingerprint(kLedgerPath, ledger);
+    pending.awaits = {ledgerFingerprint(kLedgerPath, ledger)};
     const Text pendingText = savedListsText(pending);
     const std::vector<Case> cases = {
-        {"today's", {{kListsPath, todays}}, true, someLists("甲"), std::nullopt},
-        {"an earlier day's", {{kListsPath, yesterdays}}, false, std::nullopt, yesterdays},
-        {"not whole", {{kListsPath, damaged}}, false, std::nullopt, damaged},
-        {"empty", {{kListsPath, empty}}, false, std::nullopt, std::nullopt},
+        {"today's", {{kListsPath, todays}}, asked, someLists("甲"), std::nullopt},
+        // An evening that ran past midnight.
+        {"an earlier day's",
+         {{kListsPath, yesterdays}},
+         "恢复2016年2月27日未结算的账单和统计吗？",
+         someLists("乙"),
+         std::nullopt},
+        {"a day still to come (a clock set back)",
+         {{kListsPath, tomorrows}},
+         nullptr,
+         std::nullopt,
+         tomorrows},
+        {"not whole", {{kListsPath, damaged}}, nullptr, std::nullopt, damaged},
+        {"empty", {{kListsPath, empty}}, nullptr, std::nullopt, std::nullopt},
         {"a pending state whose ledger was written",
          {{kListsPath, todays}, {kPendingPath, pendingText}, {kLedgerPath, ledger}},
-         true,
+         asked,
          someLists("丙"),
          std::nullopt},
         {"a pending state whose ledger was not",
          {{kListsPath, todays}, {kPendingPath, pendingText}, {kLedgerPath, ledger + "x"}},
-         true,
+         asked,
          someLists("甲"),
          std::nullopt},
         {"a pending state older than the state",
          {{kListsPath, listsOn(someLists("甲"), today, 3)},
           {kPendingPath, pendingText},
           {kLedgerPath, ledger}},
-         true,
+         asked,
          someLists("甲"),
          std::nullopt},
     };
@@ -155,9 +173,9 @@ TEST(SavedListsStart, OffersOnlyAWholeStateOfToday) {
         MemoryDisk disk;
         disk.files = c.files;
         StartedProgram p(disk);
-        EXPECT_EQ(p.answerStart(true), c.asked);
-        if (c.asked) {
-            EXPECT_EQ(p.ui.messages()[0].text, "恢复上次未结算的账单和统计吗？");
+        EXPECT_EQ(p.answerStart(true), c.question != nullptr);
+        if (c.question) {
+            EXPECT_EQ(p.ui.messages()[0].text, c.question);
             EXPECT_EQ(p.ui.messages()[0].defaultAnswer, DefaultAnswer::Yes);
         }
         EXPECT_EQ(captureWorkingLists(p.app), c.offered.value_or(WorkingLists{}));

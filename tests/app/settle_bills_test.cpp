@@ -93,13 +93,13 @@ TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {
          "23", "30"},
         {"no items: cells rewritten as numbers", Ctl::SingleCalculateButton, " ", "", "", "", "abc",
          "", "0", "0"},
-        {"unknown items only", Ctl::CalculateButton, " ", "奇10 偶10", "", "", "40", "", "0", "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program p;
         p.ui.userChooseCombo(Ctl::SeparatorCombo, c.separator == Text(",") ? 1 : 0);
         p.draw("12347");
+        p.disk.files[p.ledgerPath()] = newRecordText("甲", "100");
         p.bill("甲", c.content, c.gain, c.stake, c.balance);
         p.ui.setSelectedRow(Ctl::BillsList, 0);
         p.ui.userClick(c.button);
@@ -108,6 +108,26 @@ TEST(SettleBills, GainStakeAndBalanceCellsOfTheSettledBill) {
         EXPECT_EQ(p.ui.removed[0][6], c.stakeAfter);
         EXPECT_EQ(p.ui.removed[0][5], c.balanceAfter);
         EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 0);
+    }
+}
+
+// A bill whose bet content no item form reads (words no bet knows, or typed with another
+// separator) is not settled as whatever it would be read as: neither button settles
+// anything, and the first such bill is selected for the banker to mend.
+TEST(SettleBills, ABillNotUnderstoodStopsTheSettlement) {
+    for (const Ctl button : {Ctl::CalculateButton, Ctl::SingleCalculateButton}) {
+        Program p;
+        p.draw("38085");
+        p.bill("甲", "3/10", "", "", "100");
+        p.bill("乙", "奇10 偶10", "", "", "40");
+        p.bill("丙", "1/10,2/20", "", "", "50");  // the separator in force is the space
+        p.ui.setSelectedRow(Ctl::BillsList, button == Ctl::CalculateButton ? 0 : 2);
+        p.ui.userClick(button);
+        EXPECT_EQ(p.messagesShown("投注内容肯定有错的！"), 1);
+        EXPECT_EQ(p.ui.removed.size(), 0u);
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+        EXPECT_EQ(p.ui.text(Ctl::ResultLog), "");
+        EXPECT_EQ(p.ui.selectedRow(Ctl::BillsList), button == Ctl::CalculateButton ? 1 : 2);
     }
 }
 
@@ -154,18 +174,23 @@ TEST(SettleBills, FailedLedgerWriteReportedOncePerRun) {
     EXPECT_EQ(cellAt(p.ui, 0, BillCol::Gain), "");
 }
 
-// A run in which no bill has a record today has no ledger to write, so no ledger write can
-// fail; what the banker hears of a disk that takes nothing is the working lists' failure.
-TEST(SettleBills, NothingWrittenWithoutRecords) {
-    Program p;
-    p.disk.refuseWrites = true;
-    p.draw("38085");
-    p.bill("甲", "3/10", "", "", "100");
-    p.ui.userClick(Ctl::CalculateButton);
-    EXPECT_EQ(p.disk.files.count(p.ledgerPath()), 0u);
-    EXPECT_EQ(p.messagesShown("数据保存失败！"), 1);
-    EXPECT_EQ(p.ui.messages().size(), 1u);
-    EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 1);
+// A bill whose player has a record in no file of the evening (the file was emptied or
+// edited by hand) would be settled with its money written nowhere: neither button settles.
+TEST(SettleBills, NothingSettledWithoutARecord) {
+    for (const Ctl button : {Ctl::CalculateButton, Ctl::SingleCalculateButton}) {
+        Program p;
+        p.disk.files[p.ledgerPath()] = newRecordText("乙", "100");
+        p.draw("38085");
+        p.bill("乙", "3/10", "", "", "100");
+        p.bill("甲", "3/10", "", "", "100");
+        p.ui.setSelectedRow(Ctl::BillsList, 1);
+        p.ui.userClick(button);
+        EXPECT_EQ(p.ui.messages().size(), 1u);
+        EXPECT_EQ(p.messagesShown("数据保存失败！"), 1);
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillStatsList), 0);
+        EXPECT_EQ(p.ui.rowCount(Ctl::BillsList), 2);
+        EXPECT_EQ(p.disk.files[p.ledgerPath()], newRecordText("乙", "100"));
+    }
 }
 
 }  // namespace

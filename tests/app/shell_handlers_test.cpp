@@ -54,13 +54,24 @@ TEST_F(OddsConfirm, BoxesCountOnlyWhenConfirmed) {
     ui.setCurrentPage(1);
     ui.userClick(Ctl::OddsConfirmButton);
     EXPECT_DOUBLE_EQ(app.odds.oddsBig, 2);
+    // A box that holds no odds refuses the whole table: none of the others is applied alone,
+    // and the banker is taken to the first such box in slot order.
+    ui.setText(Ctl::OddsDragonBox, "5");
     ui.setText(Ctl::OddsTieBox, "");
-    ui.setText(Ctl::OddsDragonBox, "5元");
+    ui.setText(Ctl::OddsSmallBox, "x1.9");
     ui.userClick(Ctl::OddsConfirmButton);
-    EXPECT_DOUBLE_EQ(app.odds.oddsTie, 0);
-    EXPECT_DOUBLE_EQ(app.odds.oddsDragon, 5);
+    EXPECT_EQ(messageTexts(), std::vector<Text>{"倍数有误！"});
+    EXPECT_EQ(ui.focused(), Ctl::OddsSmallBox);
+    EXPECT_DOUBLE_EQ(app.odds.oddsDragon, 2);
+    EXPECT_DOUBLE_EQ(app.odds.oddsSmall, 1.9);
+    ui.setText(Ctl::OddsSmallBox, "1.8");
+    ui.userClick(Ctl::OddsConfirmButton);
+    EXPECT_EQ(ui.focused(), Ctl::OddsTieBox);
+    ui.setText(Ctl::OddsTieBox, "9");
+    ui.userClick(Ctl::OddsConfirmButton);
+    EXPECT_EQ(messageTexts().size(), 2u);
     // The hidden boxes "奇：" and "偶：" feed nothing; "二连一：" keeps its 4.
-    const double expected[] = {2, 4, 6, 8, 10, 4, 8, 16, 40, 65, 2, 1.9, 1.9, 5, 2, 0, 1.9};
+    const double expected[] = {2, 4, 6, 8, 10, 4, 8, 16, 40, 65, 2, 1.8, 1.9, 5, 2, 9, 1.9};
     for (int i = 0; i < OddsTable::kSlotCount; ++i) EXPECT_DOUBLE_EQ(app.odds.slot(i), expected[i]);
 }
 

@@ -1,6 +1,7 @@
 // "撤销" after 计算, 单个计算 and "全部删除": everything the operation changed is as it was,
 // the files byte for byte and the lists cell for cell; and it is refused, changing nothing,
-// once anything else has changed the lists, the ledger or the bill log, or the day.
+// once anything else has changed the lists, the ledger or the bill log. Midnight changes
+// nothing: the settlement is taken back in the file it was written to.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,11 +168,6 @@ TEST(Undo, RefusedOnceAnythingElseChanged) {
              p.ui.userType("x");
          },
          "没有可以撤销的操作！"},
-        {"the next day",
-         [](StartedProgram& p, MemoryDisk&) {
-             p.clock.set({2016, 2, 29, 0, 0, 1});
-         },
-         "没有可以撤销的操作！"},
         {"the ledger edited outside",
          [](StartedProgram&, MemoryDisk& disk) { disk.files[kLedgerPath] += "\r\n"; },
          "数据已变化，无法撤销！"},
@@ -197,6 +193,21 @@ TEST(Undo, RefusedOnceAnythingElseChanged) {
         EXPECT_EQ(p.lastMessage(), later.message);
         EXPECT_TRUE(everything(p, disk) == before);
     }
+}
+
+// The evening runs past midnight: a settlement made before it is taken back after it, in the
+// file of the day it was written to, and no file is made for the new day.
+TEST(Undo, AfterMidnightInTheFileItWasWrittenTo) {
+    MemoryDisk disk;
+    StartedProgram p(disk);
+    dayUnderWay(p, disk);
+    const Everything before = everything(p, disk);
+    p.settleAll();
+    p.clock.set({2016, 2, 29, 0, 0, 1});
+    p.undo();
+    EXPECT_EQ(p.lastMessage(), "确定撤销上次结算吗？");
+    EXPECT_TRUE(everything(p, disk) == before);
+    EXPECT_EQ(disk.files.count("run/shuju/2016年2月29日"), 0u);
 }
 
 // A second settlement is the one taken back; the first then stays.

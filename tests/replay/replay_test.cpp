@@ -225,8 +225,10 @@ TEST_F(ReplayRun, SessionsFollowOneAnotherInOneFolder) {
                   u8"click AddButton\n"
                   u8"restart\n"
                   u8"clock 2016-02-28 10:00:00\n"
+                  u8"answer no\n"
                   u8"write ./shuju/备份 x\n"
                   u8"click StatisticsButton\n"
+                  u8"expect message 恢复2016年2月27日未结算的账单和统计吗？\n"
                   u8"expect items DayCombo 2016年2月28日\\t2016年2月27日\n"
                   u8"choose DayCombo 2016年2月27日\n"
                   u8"expect cell PlayerStatsList 0 0 甲\n"
@@ -239,6 +241,7 @@ TEST_F(ReplayRun, SessionsFollowOneAnotherInOneFolder) {
               0)
         << out.str();
     EXPECT_EQ(out.str(),
+              u8"message: 恢复2016年2月27日未结算的账单和统计吗？\n"
               u8"message: 已导出：<dir>\\\\导出\\\\2016年2月27日.csv\n"
               u8"DayCombo: 2016年2月28日\\t2016年2月27日\n");
 }
