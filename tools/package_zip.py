@@ -2,6 +2,8 @@
 """Writes one release zip (scripts/package calls it once per bitness):
 
     FOLDER/Brackenmoor.exe
+    FOLDER/使用说明.html       the user guide as one web page, its pictures inside it (opens in
+                               any browser with a double-click)
     FOLDER/使用说明.txt        the user guide, docs/使用说明.md as GBK text with CR LF
     FOLDER/图片/*.png          the guide's pictures, which the text names
 
@@ -15,6 +17,8 @@ Names inside the zip are UTF-8 with the zip's UTF-8 flag set, which Windows Expl
 every entry carries the given time, so the same files give the same zip. Only the standard
 library.
 """
+import base64
+import html
 import os
 import re
 import sys
@@ -68,6 +72,112 @@ def guide_text(markdown, pictures):
     return "\r\n".join(out).rstrip() + "\r\n"
 
 
+def inline_html(text, picture):
+    """One line's inline Markdown as HTML: code, bold, pictures (as data URIs) and links."""
+    out = []
+    pos = 0
+    pattern = re.compile(r"`([^`]+)`|\*\*(.+?)\*\*|!\[([^\]]*)\]\(([^)]+)\)|\[([^\]]+)\]\(([^)]+)\)")
+    for m in pattern.finditer(text):
+        out.append(html.escape(text[pos:m.start()], quote=False))
+        if m.group(1) is not None:
+            out.append("<code>%s</code>" % html.escape(m.group(1), quote=False))
+        elif m.group(2) is not None:
+            out.append("<strong>%s</strong>" % inline_html(m.group(2), picture))
+        elif m.group(4) is not None:
+            out.append('<img alt="%s" src="%s">' % (html.escape(m.group(3)), picture(m.group(4))))
+        else:
+            out.append("%s" % inline_html(m.group(5), picture))  # links lead nowhere offline
+        pos = m.end()
+    out.append(html.escape(text[pos:], quote=False))
+    return "".join(out)
+
+
+def guide_html(markdown, guide_dir, title):
+    """The guide as one HTML page (UTF-8), every picture inside it as a data: URI."""
+
+    def picture(path):
+        full = os.path.join(guide_dir, path)
+        if not os.path.isfile(full):
+            raise SystemExit("package_zip: the guide names %s, which is missing" % path)
+        with open(full, "rb") as f:
+            return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+
+    body = []
+    lines = markdown.splitlines()
+    i = 0
+    paragraph = []
+
+    def flush():
+        if paragraph:
+            body.append("<p>%s</p>" % inline_html(" ".join(paragraph), picture))
+            paragraph.clear()
+
+    while i < len(lines):
+        line = lines[i]
+        stripped = line.strip()
+        if stripped.startswith("```"):
+            flush()
+            code = []
+            i += 1
+            while i < len(lines) and not lines[i].strip().startswith("```"):
+                code.append(lines[i])
+                i += 1
+            body.append("<pre>%s</pre>" % html.escape("\n".join(code), quote=False))
+            i += 1
+            continue
+        heading = re.match(r"(#{1,6}) (.*)", line)
+        if heading:
+            flush()
+            level = len(heading.group(1))
+            body.append("<h%d>%s</h%d>" % (level, inline_html(heading.group(2), picture), level))
+        elif stripped.startswith("|"):
+            flush()
+            rows = []
+            while i < len(lines) and lines[i].strip().startswith("|"):
+                rows.append(lines[i].strip())
+                i += 1
+            table = ["<table>"]
+            for n, row in enumerate(rows):
+                if re.fullmatch(r"\|(\s*:?-+:?\s*\|)+", row):
+                    continue
+                cells = [c.strip() for c in row.strip("|").split("|")]
+                tag = "th" if n == 0 else "td"
+                table.append("<tr>%s</tr>" % "".join(
+                    "<%s>%s</%s>" % (tag, inline_html(c, picture), tag) for c in cells))
+            table.append("</table>")
+            body.append("\n".join(table))
+            continue
+        elif re.match(r"(- |\d+\. )", stripped):
+            flush()
+            ordered = bool(re.match(r"\d+\. ", stripped))
+            items = []
+            while i < len(lines) and re.match(r"(- |\d+\. )", lines[i].strip()):
+                items.append(re.sub(r"^(- |\d+\. )", "", lines[i].strip()))
+                i += 1
+                # A line indented under an item goes on with it.
+                while i < len(lines) and lines[i].startswith("  ") and lines[i].strip():
+                    items[-1] += " " + lines[i].strip()
+                    i += 1
+            tag = "ol" if ordered else "ul"
+            body.append("<%s>%s</%s>" % (tag, "".join(
+                "<li>%s</li>" % inline_html(item, picture) for item in items), tag))
+            continue
+        elif not stripped:
+            flush()
+        else:
+            paragraph.append(stripped)
+        i += 1
+    flush()
+    style = ("body{font-family:'Microsoft YaHei','SimSun',sans-serif;max-width:60em;margin:2em auto;"
+             "padding:0 1em;line-height:1.6}table{border-collapse:collapse;margin:1em 0}"
+             "th,td{border:1px solid #999;padding:.3em .6em;vertical-align:top}th{background:#eee}"
+             "img{max-width:100%;border:1px solid #ccc}code,pre{font-family:'SimSun',monospace;"
+             "background:#f4f4f4}pre{padding:.6em;overflow:auto}")
+    return ("<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>%s</title>\n<style>%s</style>\n</head>\n<body>\n%s\n</body>\n</html>\n"
+            % (html.escape(title), style, "\n".join(body)))
+
+
 def main(argv):
     args = {}
     rest = list(argv)
@@ -84,8 +194,10 @@ def main(argv):
     stamp = time.gmtime(int(args["time"]))[:6]
     guide_dir = os.path.dirname(os.path.abspath(args["guide"]))
     with open(args["guide"], encoding="utf-8") as f:
-        pictures = []
-        text = guide_text(f.read().replace("@VERSION@", args["version"]), pictures)
+        markdown = f.read().replace("@VERSION@", args["version"])
+    pictures = []
+    text = guide_text(markdown, pictures)
+    page = guide_html(markdown, guide_dir, "Brackenmoor 使用说明").encode("utf-8")
     try:
         guide_bytes = text.encode("gbk")
     except UnicodeEncodeError as e:
@@ -95,7 +207,8 @@ def main(argv):
 
     folder = args["folder"]
     entries = [(folder + "/", None), (folder + "/Brackenmoor.exe", args["exe"]),
-               (folder + "/使用说明.txt", guide_bytes), (folder + "/" + PICTURES + "/", None)]
+               (folder + "/使用说明.html", page), (folder + "/使用说明.txt", guide_bytes),
+               (folder + "/" + PICTURES + "/", None)]
     seen = set()
     for p in pictures:
         name = os.path.basename(p)

@@ -11,6 +11,7 @@
 #include "app/day_ledger.h"
 #include "app/lists_safety_net.h"
 #include "app/lists_watch.h"
+#include "app/settings.h"
 #include "app/undo.h"
 #include "base/services.h"
 #include "betting/odds_table.h"
@@ -31,6 +32,10 @@ struct StatisticsReports {
     bool shownReadable = true;  // false: the day's file could not be read, nothing is shown
     // By ledger file name; nullopt: the file could not be read.
     std::map<Text, std::optional<DaySummary>> summaries;
+    // The player whose account over all days RecordsList shows, and its rows for the export
+    // (date, deposit, gain, balance, stake; the total last); none while it does not show.
+    std::optional<Text> accountName;
+    std::vector<std::vector<Text>> accountRows;
 };
 
 struct App {
@@ -72,6 +77,7 @@ struct App {
     std::optional<UndoRecord> undo;      // the last settlement, "全部删除" or "批量增加"
     // What 复制结果 copies: the last settlement since the program started, as the chat reads it.
     std::optional<Text> lastResults;
+    AppSettings settings;  // what 设置.txt holds beside the odds and separator
 };
 
 // Path of the bill log: beside the program.

@@ -23,6 +23,7 @@ void plain(App& app, Ctl) {
 
 void popupBillsMenu(App& app, Ctl) { app.ui.popupMenu(Menu::One); }
 void popupStatsMenu(App& app, Ctl) { app.ui.popupMenu(Menu::Two); }
+void popupPlayerStatsMenu(App& app, Ctl) { app.ui.popupMenu(Menu::Three); }
 
 // Every event that has a handler. Events not listed (PlayerNameEdit getting the focus,
 // DepositEdit's text changes, a list row becoming the focused row, ...) do nothing.
@@ -67,6 +68,10 @@ const Route kRoutes[] = {
     {Ctl::BulkTextEdit, Event::TextChanged, plain<onBulkTextChanged>},
     {Ctl::BulkAddButton, Event::Clicked, plain<onBulkAddButton>},
     {Ctl::BulkCloseButton, Event::Clicked, plain<onBulkCloseButton>},
+    {Ctl::SeparatorCombo, Event::ItemChosen, plain<onSeparatorChosen>},
+    {Ctl::OddsDefaultsButton, Event::Clicked, plain<onOddsDefaultsButton>},
+    {Ctl::PlayerStatsList, Event::RightClick, popupPlayerStatsMenu},
+    {Ctl::BackupButton, Event::Clicked, plain<onBackupButton>},
 };
 
 }  // namespace
@@ -102,6 +107,9 @@ void handleMenu(App& app, MenuItem item) {
             break;
         case MenuItem::CopyResults:
             onCopyResults(app);
+            break;
+        case MenuItem::AllDaysAccount:
+            onAllDaysAccount(app);
             break;
     }
 }
@@ -170,6 +178,8 @@ void onMainWindowCreated(App& app) {
     // Ledger writes a crash interrupted left their temporary files beside the ledgers; the
     // files they were to replace are whole. (The bill log's writer clears its own folder.)
     removeTemporaryFiles(app.fs, dataDirectory, "/");
+    // The odds and the separator as the banker last left them.
+    loadSettings(app);
     // What the last run left of the working lists: offered back once the window shows.
     openSavedLists(app);
 }

@@ -67,8 +67,12 @@ void settleAll(App& app);
 void settleSelected(App& app);
 void onPlayerStatsDoubleClick(App& app);
 void onBackButton(App& app);
+// RecordsList's column as wide as its longest line.
+void showRecordLinesWhole(App& app);
 // PlayerStatsList (empty before) and SellerIncomeLabel from a day's ledger text.
 void fillPlayerStats(App& app, const Text& ledger);
+// "今日卖家收入：" while today is shown, "当日卖家收入：" for an earlier day.
+Text sellerIncomePrefix(const App& app);
 // ---- the statistics window's reports ----
 void onDayChosen(App& app);
 void onExportButton(App& app);
@@ -80,5 +84,13 @@ void onBulkAddButton(App& app);
 void onBulkCloseButton(App& app);
 void onCopyBills(App& app);
 void onCopyResults(App& app);
+// "所有日期账目": the selected player's account over every day with a ledger, in RecordsList.
+void onAllDaysAccount(App& app);
+// "导出" while the account shows: it goes to 导出\<name>.csv; false when it does not show.
+bool exportShownAccount(App& app);
+// "备份": shuju and the bill log copied into a folder the banker picks, checked byte for byte.
+void onBackupButton(App& app);
+// BackupLabel: when the last backup was made, red when it is more than 7 days ago or never.
+void showLastBackup(App& app);
 
 }  // namespace bk

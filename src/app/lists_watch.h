@@ -75,6 +75,9 @@ class ListsWatch final : public Ui {
     void setColumnWidth(Ctl list, int col, int width) override {
         face_.setColumnWidth(list, col, width);
     }
+    void fitColumnToText(Ctl list, int col, int least) override {
+        face_.fitColumnToText(list, col, least);
+    }
     // Cell colours are registered and then the list is repainted: the repaint is the change.
     void redrawList(Ctl list) override {
         changing(list);
@@ -95,6 +98,9 @@ class ListsWatch final : public Ui {
     void setVisible(Ctl c, bool visible) override { face_.setVisible(c, visible); }
     bool isVisible(Ctl c) const override { return face_.isVisible(c); }
     void popupMenu(Menu m) override { face_.popupMenu(m); }
+    std::optional<Text> chooseFolder() override { return face_.chooseFolder(); }
+    void setTextColour(Ctl label, Colour colour) override { face_.setTextColour(label, colour); }
+    Colour textColour(Ctl label) const override { return face_.textColour(label); }
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override {
         return face_.askYesNo(t, defaultAnswer);

@@ -50,5 +50,10 @@ const char* const kMessageNoBills = "没有可以复制的账单！";
 const char* const kMessageCopyFailed = "复制失败！";
 const char* const kMessageKeptAside = "上次的数据无法恢复，已另存为：";
 const char* const kMessageListsLedgerChanged = "数据已变化，上次未结算的账单无法恢复，已另存为：";
+const char* const kMessageSettingsReadFailed = "设置读取失败，已使用默认倍数！";
+const char* const kMessageSettingsSaveFailed = "设置保存失败！";
+const char* const kQuestionOddsDefaults = "确定恢复默认倍数吗？";
+const char* const kMessageBackedUp = "已备份到：";
+const char* const kMessageBackupFailed = "备份失败！";
 
 }  // namespace bk

@@ -60,5 +60,11 @@ extern const char* const kMessageKeptAside;  // "上次的数据无法恢复，�
 // The day's ledger was changed after the last run ended in the middle of a settlement.
 extern const char* const kMessageListsLedgerChanged;
 // "数据已变化，上次未结算的账单无法恢复，已另存为："
+// ---- what the program remembers, and the backup ----
+extern const char* const kMessageSettingsReadFailed;  // "设置读取失败，已使用默认倍数！"
+extern const char* const kMessageSettingsSaveFailed;  // "设置保存失败！"
+extern const char* const kQuestionOddsDefaults;       // "确定恢复默认倍数吗？"
+extern const char* const kMessageBackedUp;      // "已备份到：", followed by the folder's path
+extern const char* const kMessageBackupFailed;  // "备份失败！"
 
 }  // namespace bk

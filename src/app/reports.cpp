@@ -14,7 +14,6 @@ namespace bk {
 
 namespace {
 
-const char* const kIncomePrefix = "今日卖家收入：";
 const char* const kExportFolder = "导出";
 
 DateTime dayOf(const DateTime& when) { return DateTime{when.year, when.month, when.day}; }
@@ -93,7 +92,7 @@ void showDay(App& app, const DateTime& day) {
     app.reports.shownReadable = read != ReadResult::Failed;
     if (read == ReadResult::Failed) {
         app.todayRecordTexts.clear();
-        ui.setText(Ctl::SellerIncomeLabel, kIncomePrefix);
+        ui.setText(Ctl::SellerIncomeLabel, sellerIncomePrefix(app));
     } else {
         fillPlayerStats(app, read == ReadResult::Read ? ledger : Text());
     }
@@ -127,6 +126,7 @@ void onStatisticsWindowCreated(App& app) {
         names.push_back(ledgerFileName(day));
     }
     app.ui.setComboItems(Ctl::DayCombo, names, todayIndex);
+    showLastBackup(app);
     showDay(app, today);
 }
 
@@ -134,12 +134,14 @@ void onDayChosen(App& app) {
     const int index = app.ui.comboIndex(Ctl::DayCombo);
     if (index < 0 || index >= static_cast<int>(app.reports.listedDays.size())) return;
     // A player's history belongs to the day it was read from.
+    app.reports.accountName.reset();
     app.ui.setVisible(Ctl::RecordsGroup, false);
     showDay(app, app.reports.listedDays[static_cast<std::size_t>(index)]);
 }
 
 void onExportButton(App& app) {
     Ui& ui = app.ui;
+    if (exportShownAccount(app)) return;
     if (!app.reports.shownReadable) {
         ui.showMessage(kMessageReadFailed);
         return;
@@ -156,9 +158,10 @@ void onExportButton(App& app) {
         csv += csvRow(fields);
     }
     Text income = ui.text(Ctl::SellerIncomeLabel);
-    const Text prefix = kIncomePrefix;
+    const Text prefix = sellerIncomePrefix(app);
     if (income.compare(0, prefix.size(), prefix) == 0) income.erase(0, prefix.size());
-    csv += csvRow({"今日卖家收入", income});
+    // The label's own words, without its colon.
+    csv += csvRow({prefix.substr(0, prefix.size() - Text("：").size()), income});
 
     // Beside the program, where the banker finds it; the separator as for the bill log.
     const Text folder = app.runDirectory + "\\" + kExportFolder;

@@ -21,6 +21,11 @@ const char* winDrawLoss(double gain) {
 
 }  // namespace
 
+Text sellerIncomePrefix(const App& app) {
+    // Today's income is today's; an earlier day's is that day's.
+    return sameDay(app.reports.shownDay, app.clock.now()) ? "今日卖家收入：" : "当日卖家收入：";
+}
+
 void fillPlayerStats(App& app, const Text& ledger) {
     Ui& ui = app.ui;
     std::vector<Text> pieces = cutRecordPieces(ledger, kRecordMarker);
@@ -42,7 +47,7 @@ void fillPlayerStats(App& app, const Text& ledger) {
         sellerIncome = std::trunc(sellerIncome + gain);
     }
     // The players' gain is the banker's loss. 0 - 0 keeps a zero income from reading "-0".
-    ui.setText(Ctl::SellerIncomeLabel, "今日卖家收入：" + numberToText(0.0 - sellerIncome));
+    ui.setText(Ctl::SellerIncomeLabel, sellerIncomePrefix(app) + numberToText(0.0 - sellerIncome));
 }
 
 void onPlayerStatsDoubleClick(App& app) {
@@ -53,6 +58,7 @@ void onPlayerStatsDoubleClick(App& app) {
         return;
     }
     ui.deleteAllRows(Ctl::RecordsList);
+    app.reports.accountName.reset();
     ui.setVisible(Ctl::RecordsGroup, true);
     const std::size_t index = static_cast<std::size_t>(row);
     const Text record = index < app.todayRecordTexts.size() ? app.todayRecordTexts[index] : Text();
@@ -60,8 +66,18 @@ void onPlayerStatsDoubleClick(App& app) {
     const Text entries = removeBlankLines(textAfterLast(record, "】"));
     std::vector<Text> lines = splitText(entries, "\r\n");
     for (std::size_t i = 1; i < lines.size(); ++i) ui.appendRow(Ctl::RecordsList, lines[i]);
+    showRecordLinesWhole(app);
 }
 
-void onBackButton(App& app) { app.ui.setVisible(Ctl::RecordsGroup, false); }
+void showRecordLinesWhole(App& app) {
+    // A history line ends in its gain ("加成：43"): the column is as wide as the longest line,
+    // the list scrolling sideways to it, and never narrower than the map makes it.
+    app.ui.fitColumnToText(Ctl::RecordsList, 0, listColumns(Ctl::RecordsList)[0].width);
+}
+
+void onBackButton(App& app) {
+    app.reports.accountName.reset();
+    app.ui.setVisible(Ctl::RecordsGroup, false);
+}
 
 }  // namespace bk

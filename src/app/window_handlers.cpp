@@ -5,6 +5,7 @@
 #include "app/columns.h"
 #include "app/dispatch.h"
 #include "app/messages.h"
+#include "app/settings.h"
 
 namespace bk {
 
@@ -58,6 +59,7 @@ void onOddsConfirm(App& app) {
         return;
     }
     loadOddsTable(app);
+    saveSettings(app);
 }
 
 void setCellColour(App& app, Ctl list, int row, int col, Colour text, Colour background,

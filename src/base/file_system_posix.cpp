@@ -103,6 +103,10 @@ class PosixFileSystem : public FileSystem {
         return ::mkdir(nativePath(path).c_str(), 0777) == 0;
     }
 
+    bool removeDirectory(const Text& path) override {
+        return ::rmdir(nativePath(path).c_str()) == 0 || errno == ENOENT;
+    }
+
     std::vector<Text> listFiles(const Text& folder) const override {
         std::vector<Text> names;
         const std::string native = nativePath(folder);

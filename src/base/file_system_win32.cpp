@@ -116,6 +116,14 @@ class Win32FileSystem : public FileSystem {
         return CreateDirectoryW(wide.c_str(), nullptr) != 0;
     }
 
+    bool removeDirectory(const Text& path) override {
+        std::wstring wide;
+        if (!gbkToWideStrict(path, wide) || wide.empty()) return false;
+        if (RemoveDirectoryW(wide.c_str())) return true;
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+
     std::vector<Text> listFiles(const Text& folder) const override {
         std::vector<Text> names;
         std::wstring wide;

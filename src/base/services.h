@@ -55,6 +55,9 @@ class FileSystem {
     virtual std::vector<Text> listFiles(const Text& folder) const = 0;
     // True when the file is gone (removed now, or not there).
     virtual bool removeFile(const Text& path) = 0;
+    // Removes an empty folder; true when it is gone. A disk that cannot remove folders (the
+    // tests' own, where nothing needs it) says false.
+    virtual bool removeDirectory(const Text&) { return false; }
 };
 
 extern const char* const kTemporarySuffix;  // ".tmp~"

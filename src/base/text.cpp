@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -69,13 +70,31 @@ bool isBlank(char c) {
 }  // namespace
 
 bool isWholeText(const Text& text) {
+    // Every day's ledger is checked whole when it is read (a year of them for a player's
+    // account): a run of plain characters is passed eight bytes at a time.
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+    const char* const p = text.data();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t v;
+            std::memcpy(&v, p + i, 8);
+            const std::uint64_t high = v & 0x8080808080808080ull;
+            const std::uint64_t zero = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+            if (high == 0 && zero == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == 0) return false;
-        if (c < 0x80) continue;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         if (!isGbkLeadByte(c) || i + 1 == n) return false;
-        if (!isGbkTrailByte(static_cast<unsigned char>(text[++i]))) return false;
+        if (!isGbkTrailByte(static_cast<unsigned char>(p[i + 1]))) return false;
+        i += 2;
     }
     return true;
 }

@@ -198,9 +198,17 @@ std::optional<Text> findRecordPiece(const Text& ledger, const Text& name) {
     const int at = findText(ledger, key);
     if (at < 1) return std::nullopt;
     const std::size_t offset = static_cast<std::size_t>(at - 1);
-    for (const PieceSpan& span : cutRecordSpans(ledger, kRecordMarker))
-        if (offset < span.offset + span.length) return ledger.substr(span.offset, span.length);
-    return std::nullopt;
+    // The piece begins after the last marker on a character start before the key (neither
+    // can run into the other), and ends where the next marker begins: one walk over the
+    // characters before the key and one search after it, not a cut of the whole day.
+    const Text marker = kRecordMarker;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < offset; i += charWidthAt(ledger, i))
+        if (ledger[i] == marker[0] && ledger.compare(i, marker.size(), marker) == 0)
+            begin = i + marker.size();
+    const int next = findText(ledger, marker, static_cast<int>(offset) + 1);
+    const std::size_t end = next > 0 ? static_cast<std::size_t>(next - 1) : ledger.size();
+    return ledger.substr(begin, end - begin);
 }
 
 bool breaksLedger(const Text& text) {

@@ -104,7 +104,17 @@ const std::vector<MenuItemInfo>& menuItems(Menu menu) {
                                                   {MenuItem::ClearAll, "点击全部清空"},
                                                   {MenuItem::CopyResults, "复制结果"},
                                                   {MenuItem::Undo, "撤销"}};
-    return menu == Menu::One ? one : two;
+    // The statistics window's: the selected player's account over every day.
+    static const std::vector<MenuItemInfo> three = {{MenuItem::AllDaysAccount, "所有日期账目"}};
+    switch (menu) {
+        case Menu::One:
+            return one;
+        case Menu::Two:
+            return two;
+        case Menu::Three:
+            break;
+    }
+    return three;
 }
 
 Ctl windowControl(Window w) {
@@ -263,6 +273,34 @@ Ctl enterButton(Ctl edit) {
             return Ctl::WithdrawButton;
         default:
             return Ctl::None;
+    }
+}
+
+Stretch stretchOf(Ctl c, int dx, int dy) {
+    const int upper = dy / 2, lower = dy - upper;
+    switch (c) {
+        case Ctl::PageTabs:
+            return {0, 0, dx, dy};
+        case Ctl::BillsGroup:
+        case Ctl::BillsList:
+            return {0, 0, dx, upper};
+        case Ctl::BillStatsGroup:
+            return {0, upper, dx, lower};
+        case Ctl::BillStatsList:
+            return {0, 0, dx, lower};
+        case Ctl::AddGroup:
+        case Ctl::EditGroup:
+        case Ctl::DrawGroup:
+            return {0, upper, 0, 0};
+        case Ctl::ResultLog:
+            return {dx, 0, 0, dy};
+        case Ctl::PageSwitchButton:
+        case Ctl::StatisticsButton:
+            return {dx, dy, 0, 0};
+        case Ctl::HintLabel:
+            return {0, dy, dx, 0};
+        default:
+            return {};
     }
 }
 

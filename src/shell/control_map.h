@@ -88,9 +88,18 @@ Text comboItemCaption(Ctl combo, int index);
 // The same rule for any item, the program's own included.
 Text comboItemCaption(const Text& item);
 
-// Popup menus: "一" on BillsList, "二" on BillStatsList.
-enum class Menu { One, Two };
-enum class MenuItem { DeleteAll, DeleteSelected, ClearAll, Undo, CopyBills, BulkAdd, CopyResults };
+// Popup menus: "一" on BillsList, "二" on BillStatsList, "三" on PlayerStatsList.
+enum class Menu { One, Two, Three };
+enum class MenuItem {
+    DeleteAll,
+    DeleteSelected,
+    ClearAll,
+    Undo,
+    CopyBills,
+    BulkAdd,
+    CopyResults,
+    AllDaysAccount
+};
 struct MenuItemInfo {
     MenuItem item;
     const char* caption;  // GBK, trailing blanks included
@@ -166,6 +175,22 @@ Ctl escapeTarget(Window w, Shown shown) {
     if (w != Window::Stats) return Ctl::None;
     return shown(Ctl::BackButton) ? Ctl::BackButton : Ctl::StatisticsWindow;
 }
+
+// ---- a window of another size ----
+// How a control follows its window's client area when that is dx, dy pixels larger than the
+// map makes it (smaller: negative): moved by moveX, moveY within its container, and grown by
+// growW, growH. MainWindow's lists and draw log take the room: BillsList gets the upper half
+// of dy and BillStatsList the lower half, both the whole of dx; the groups between them move
+// down with BillsList; ResultLog keeps to the right edge and grows with dy; the buttons under
+// it keep to the bottom right corner and the hint to the bottom. Every other control keeps
+// its place in its group, and the statistics window keeps its size.
+struct Stretch {
+    int moveX = 0, moveY = 0, growW = 0, growH = 0;
+};
+Stretch stretchOf(Ctl c, int dx, int dy);
+// How much smaller than the map MainWindow may become, in the map's units: its lists keep
+// some rows and columns.
+constexpr int kMainWindowLeastNarrower = 200, kMainWindowLeastLower = 150;
 
 // Colours are Windows colour values: red in the lowest byte, then green, then blue.
 using Colour = std::uint32_t;

@@ -30,9 +30,27 @@ double contrastRatio(Colour a, Colour b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+double colourDistance(Colour a, Colour b) {
+    double sum = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double d = static_cast<double>((a >> shift) & 0xFF) - ((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+bool nearSelection(Colour c) {
+    for (Colour selection : kSelectionColours)
+        if (colourDistance(c, selection) < kLeastSelectionDistance) return true;
+    return false;
+}
+
 Colour drawRowBackground(RandomSource& random) {
     const Colour white = rgb(255, 255, 255);
-    // About a third of all colours are readable: three draws find one on average, and 64
+    const auto usable = [&](Colour c) {
+        return contrastRatio(white, c) >= kRowContrast && !nearSelection(c);
+    };
+    // Some 30% of all colours are usable: three or four draws find one, and 64
     // fail once in 10^12 additions. Only a broken source keeps giving light colours; it must
     // not hold the banker up, so its last colour is darkened instead.
     constexpr int kMostDraws = 64;
@@ -42,9 +60,9 @@ Colour drawRowBackground(RandomSource& random) {
         const int green = random.nextByte();
         const int blue = random.nextByte();
         colour = rgb(red, green, blue);
-        if (contrastRatio(white, colour) >= kRowContrast) return colour;
+        if (usable(colour)) return colour;
     }
-    while (contrastRatio(white, colour) < kRowContrast) colour = (colour >> 1) & 0x7F7F7F;
+    while (!usable(colour)) colour = (colour >> 1) & 0x7F7F7F;
     return colour;
 }
 

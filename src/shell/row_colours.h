@@ -17,8 +17,17 @@ namespace bk {
 double contrastRatio(Colour a, Colour b);
 // The least contrast a row's white text has with its background.
 constexpr double kRowContrast = 4.5;
+// The colours a selected row is drawn in: Windows 10 and 11's, Windows 7's and Wine's
+// COLOR_HIGHLIGHT as they come. A row's background never lies within
+// kLeastSelectionDistance of any of them (straight-line distance of the red, green and blue
+// values), so the selected row always stands apart.
+constexpr Colour kSelectionColours[] = {rgb(0, 120, 215), rgb(51, 153, 255), rgb(48, 150, 250)};
+constexpr double kLeastSelectionDistance = 100;
+double colourDistance(Colour a, Colour b);
+bool nearSelection(Colour c);
 // A bill row's background: three draws of the random source (red, green, blue), drawn anew
-// while white text on the colour would fall short of kRowContrast.
+// while white text on the colour would fall short of kRowContrast or the colour lies near a
+// selection colour.
 Colour drawRowBackground(RandomSource& random);
 
 struct CellColour {

@@ -117,6 +117,10 @@ class Ui {
     virtual void setSelectedRow(Ctl list, int row) = 0;
     virtual int columnWidth(Ctl list, int col) const = 0;
     virtual void setColumnWidth(Ctl list, int col, int width) = 0;
+    // Makes the column as wide as the widest text in it, with the room a list keeps around a
+    // cell's text, and never narrower than `least`: a line longer than the list then shows
+    // whole, the list scrolling sideways to it.
+    virtual void fitColumnToText(Ctl list, int col, int least) = 0;
     // Repaint the whole list (cell colours changed).
     virtual void redrawList(Ctl list) = 0;
     // Repaint one row (the colours of its cells changed).
@@ -149,6 +153,9 @@ class Ui {
     virtual void setCurrentPage(int page) = 0;
     virtual void setVisible(Ctl c, bool visible) = 0;
     virtual bool isVisible(Ctl c) const = 0;
+    // A label's text colour (at start: black, the window's own).
+    virtual void setTextColour(Ctl label, Colour colour) = 0;
+    virtual Colour textColour(Ctl label) const = 0;
 
     // ---- menus, messages, windows, threads ----
     // Pops the menu up at the cursor (+3,+3); a chosen item reaches handleMenu().
@@ -157,6 +164,9 @@ class Ui {
     virtual void showMessage(const Text& t) = 0;
     // Yes/No box, caption "信息：", default button No unless asked otherwise; true for Yes.
     virtual bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) = 0;
+    // The standard folder picker, owned by the window in front; the folder chosen (GBK, no
+    // trailing separator), or nothing when the banker cancels.
+    virtual std::optional<Text> chooseFolder() = 0;
     // Creates StatisticsWindow and runs it modally; returns once it is closed.
     virtual void runStatisticsWindow() = 0;
     // The same for BulkAddWindow.

@@ -103,7 +103,7 @@ TEST(Reports, AChosenDayIsShownAsTodayIs) {
 
         ASSERT_EQ(p.ui.userChooseCombo(Ctl::DayCombo, 2), Input::Done);  // 2016年2月26日
         EXPECT_EQ(rowsOf(p.ui), (std::vector<Text>{"甲|10|28|10|30|胜", "乙|10|-10|10|10|负"}));
-        EXPECT_EQ(p.ui.text(Ctl::SellerIncomeLabel), "今日卖家收入：-18");
+        EXPECT_EQ(p.ui.text(Ctl::SellerIncomeLabel), "当日卖家收入：-18");
         p.ui.userSelectRow(Ctl::PlayerStatsList, 0);
         p.ui.userDoubleClick(Ctl::PlayerStatsList);
         ASSERT_EQ(p.ui.rowCount(Ctl::RecordsList), 1);
@@ -113,7 +113,7 @@ TEST(Reports, AChosenDayIsShownAsTodayIs) {
         ASSERT_EQ(p.ui.userChooseCombo(Ctl::DayCombo, 1), Input::Done);
         EXPECT_FALSE(p.ui.isVisible(Ctl::RecordsGroup));
         EXPECT_EQ(rowsOf(p.ui), (std::vector<Text>{"丙|10|1.9|10|0|胜", "丁|10|1.9|10|0|胜"}));
-        EXPECT_EQ(p.ui.text(Ctl::SellerIncomeLabel), "今日卖家收入：-2");
+        EXPECT_EQ(p.ui.text(Ctl::SellerIncomeLabel), "当日卖家收入：-2");
         p.ui.userSelectRow(Ctl::PlayerStatsList, 1);
         p.ui.userDoubleClick(Ctl::PlayerStatsList);
         EXPECT_EQ(p.ui.rowCount(Ctl::RecordsList), 0);
@@ -121,6 +121,32 @@ TEST(Reports, AChosenDayIsShownAsTodayIs) {
     EXPECT_TRUE(p.messages().empty());
     EXPECT_EQ(p.disk.writes, 0);
     EXPECT_EQ(p.disk.files, before);
+}
+
+// A player's history line shows whole: the records column is as wide as its longest line
+// (the model measures 8 pixels a byte), and never narrower than the map makes it.
+TEST(Reports, AHistoryLineShowsWhole) {
+    HeadlessProgram p;
+    const Text longLine =
+        "2016年2月28日10时：投注开奖号码 1/10 2/10 3/10 4/10 5/10 二连80/5 三连800/5 大20 小20 "
+        "单20 双20 龙20 虎20与3-8-0-8-5  大  单  虎    加成：43";
+    p.disk.files[dayPath(p, 2016, 2, 28)] =
+        record("甲", "43", "30", "\r\n\r\n" + longLine + "\r\n\r\n") +
+        record("乙", "1", "1", "\r\n\r\n2016年2月28日9时：充值5元\r\n\r\n");
+    withStatistics(p, [&] {
+        p.ui.userSelectRow(Ctl::PlayerStatsList, 0);
+        p.ui.userDoubleClick(Ctl::PlayerStatsList);
+        ASSERT_EQ(p.ui.rowCount(Ctl::RecordsList), 1);
+        EXPECT_EQ(p.ui.cell(Ctl::RecordsList, 0, 0), longLine);
+        EXPECT_EQ(p.ui.columnWidth(Ctl::RecordsList, 0),
+                  static_cast<int>(longLine.size()) * 8 + 12);
+        EXPECT_GT(p.ui.columnWidth(Ctl::RecordsList, 0), 720);
+        p.ui.userClick(Ctl::BackButton);
+        // A short history: the column as the map makes it.
+        p.ui.userSelectRow(Ctl::PlayerStatsList, 1);
+        p.ui.userDoubleClick(Ctl::PlayerStatsList);
+        EXPECT_EQ(p.ui.columnWidth(Ctl::RecordsList, 0), 720);
+    });
 }
 
 // Each bar is the day's income as its label reads, summed and cut as the label's is; the
@@ -142,7 +168,9 @@ TEST(Reports, TheChartDrawsEachDaysIncomeAsItsLabelReadsIt) {
             ASSERT_EQ(chart.bars.size(), 4u);
             ASSERT_EQ(chart.highlighted, 3 - index);
             const ChartBar& bar = chart.bars[static_cast<std::size_t>(chart.highlighted)];
-            EXPECT_EQ("今日卖家收入：" + bar.caption, p.ui.text(Ctl::SellerIncomeLabel));
+            // Today's income is today's, an earlier day's that day's.
+            EXPECT_EQ((index == 0 ? "今日卖家收入：" : "当日卖家收入：") + bar.caption,
+                      p.ui.text(Ctl::SellerIncomeLabel));
         }
         EXPECT_EQ(describe(p.ui.chart(Ctl::IncomeChart)),
                   "*2月25日=-2 2月26日=0 2月27日=1 2月28日=0");
@@ -220,7 +248,7 @@ TEST(Reports, ADamagedOrUnreadableDayShowsNoFigures) {
                                                        kMessageReadFailed}));
             // The day before reads as ever, and back again says it again.
             p.ui.userChooseCombo(Ctl::DayCombo, 1);
-            EXPECT_EQ(p.ui.text(Ctl::SellerIncomeLabel), "今日卖家收入：4");
+            EXPECT_EQ(p.ui.text(Ctl::SellerIncomeLabel), "当日卖家收入：4");
             p.ui.userChooseCombo(Ctl::DayCombo, 0);
             EXPECT_EQ(p.messages().size(), 4u);
             EXPECT_EQ(p.ui.rowCount(Ctl::PlayerStatsList), 0);
@@ -251,7 +279,7 @@ TEST(Reports, TheExportIsTheDayAsShown) {
               "\"王,五\",10,10,10,30,胜\r\n"
               "\"\"\"老六\"\"\",10,-30.5,10,30,负\r\n"
               "甲,10,,10,,平\r\n"
-              "今日卖家收入,20\r\n");
+              "当日卖家收入,20\r\n");
 
     // Today, with no file yet: the titles and an income of 0.
     p.ui.hooks.modalLoop = [&] { p.ui.userClick(Ctl::ExportButton); };

@@ -380,3 +380,35 @@ TEST(ReplaceSeries, PairsInOrder) {
 
 }  // namespace
 }  // namespace bk
+
+namespace bk {
+namespace {
+
+// A whole text: no NUL, every character a plain byte or a code-page-936 pair. Runs of plain
+// bytes are passed eight at a time: a NUL or a bad pair is found wherever it lies in a run.
+TEST(IsWholeText, EveryPlaceOfARunIsChecked) {
+    const Text plain = "abcdefghijklmnopqrstuvwxyz0123456789";
+    EXPECT_TRUE(isWholeText(plain));
+    EXPECT_TRUE(isWholeText(Text()));
+    EXPECT_TRUE(isWholeText(plain + "用户数据：" + plain));
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        SCOPED_TRACE(at);
+        Text nul = plain;
+        nul[at] = '\0';
+        EXPECT_FALSE(isWholeText(nul));
+        Text euro = plain;
+        euro[at] = static_cast<char>(0x80);  // one byte to Windows
+        EXPECT_FALSE(isWholeText(euro));
+        Text pair = plain;
+        pair.replace(at, 2, "\xD3\xC3");  // 用
+        EXPECT_TRUE(isWholeText(pair));
+        Text cut = plain.substr(0, at) + "\xD3";  // a lead byte at the end
+        EXPECT_FALSE(isWholeText(cut));
+        Text badTrail = plain;
+        badTrail.replace(at, 2, "\xD3\x0A");
+        EXPECT_FALSE(isWholeText(badTrail));
+    }
+}
+
+}  // namespace
+}  // namespace bk

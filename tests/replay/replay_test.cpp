@@ -236,7 +236,7 @@ TEST_F(ReplayRun, SessionsFollowOneAnotherInOneFolder) {
                   u8"click ExportButton\n"
                   u8"expect message 已导出：<dir>\\\\导出\\\\2016年2月27日.csv\n"
                   u8"expect file ./导出/2016年2月27日.csv 玩家名称,押金,加成,总余额,下注总额,胜负"
-                  u8"\\r\\n甲,5,0,5,0,平\\r\\n今日卖家收入,0\\r\\n\n"
+                  u8"\\r\\n甲,5,0,5,0,平\\r\\n当日卖家收入,0\\r\\n\n"
                   u8"dump DayCombo\n"),
               0)
         << out.str();

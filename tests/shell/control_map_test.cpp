@@ -17,7 +17,7 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
         Ctl::OddsOneHitThreeBox, Ctl::OddsThreeRunOneBox, Ctl::OddsDragonBox,
         Ctl::OddsOneHitFourBox, Ctl::OddsFourRunOneBox, Ctl::OddsTigerBox, Ctl::OddsOddBox,
         Ctl::OddsBigBox, Ctl::OddsOneHitFiveBox, Ctl::OddsFiveRunOneBox, Ctl::OddsTieBox,
-        Ctl::OddsEvenBox, Ctl::OddsSmallBox, Ctl::OddsConfirmButton,
+        Ctl::OddsEvenBox, Ctl::OddsSmallBox, Ctl::OddsConfirmButton, Ctl::OddsDefaultsButton,
         // the main page: the add group, row by row
         Ctl::PlayerNameEdit, Ctl::DepositEdit, Ctl::BetContentEdit, Ctl::SeparatorCombo,
         Ctl::SymbolCombo, Ctl::AddButton, Ctl::ShowColumnCheck,
@@ -34,7 +34,7 @@ TEST(TabOrder, TheWorkingControlsGroupByGroupThenTheLists) {
     EXPECT_EQ(tabOrder(Window::Main), main);
     EXPECT_EQ(tabOrder(Window::Stats),
               (std::vector<Ctl>{Ctl::BackButton, Ctl::DayCombo, Ctl::ExportButton,
-                                Ctl::PlayerStatsList, Ctl::RecordsList}));
+                                Ctl::BackupButton, Ctl::PlayerStatsList, Ctl::RecordsList}));
     // The banker pastes first; the preview is read.
     EXPECT_EQ(tabOrder(Window::Bulk),
               (std::vector<Ctl>{Ctl::BulkTextEdit, Ctl::BulkAddButton, Ctl::BulkCloseButton,
@@ -89,13 +89,14 @@ TEST(TabOrder, TheRecordsGroupCoversThePlayersList) {
     State list;  // at opening: the records group is hidden
     list.hidden = {Ctl::RecordsGroup, Ctl::RecordsList, Ctl::BackButton};
     EXPECT_EQ(list.next(Window::Stats, Ctl::None, false), Ctl::DayCombo);
-    EXPECT_EQ(list.next(Window::Stats, Ctl::ExportButton, false), Ctl::PlayerStatsList);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::ExportButton, false), Ctl::BackupButton);
+    EXPECT_EQ(list.next(Window::Stats, Ctl::BackupButton, false), Ctl::PlayerStatsList);
     EXPECT_EQ(list.next(Window::Stats, Ctl::PlayerStatsList, false), Ctl::DayCombo);
     // Shown, the group lies over PlayerStatsList, which Tab then passes by.
     State records;
     EXPECT_TRUE(coveredOn(Ctl::PlayerStatsList, [](Ctl) { return true; }));
     EXPECT_FALSE(coveredOn(Ctl::RecordsList, [](Ctl) { return true; }));
-    EXPECT_EQ(records.next(Window::Stats, Ctl::ExportButton, false), Ctl::RecordsList);
+    EXPECT_EQ(records.next(Window::Stats, Ctl::BackupButton, false), Ctl::RecordsList);
     EXPECT_EQ(records.next(Window::Stats, Ctl::RecordsList, false), Ctl::BackButton);
     // The day list and the export lie below the group and are still there.
     EXPECT_FALSE(coveredOn(Ctl::DayCombo, [](Ctl) { return true; }));

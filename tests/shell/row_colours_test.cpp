@@ -133,24 +133,33 @@ TEST(RowBackground, EveryColourOfTenThousandSeedsIsReadableUnderWhite) {
         auto random = makeRandomSource(seed);
         const Colour c = drawRowBackground(*random);
         ASSERT_GE(contrastRatio(kWhite, c), kRowContrast) << "seed " << seed;
+        for (Colour selection : kSelectionColours)
+            ASSERT_GE(colourDistance(c, selection), kLeastSelectionDistance) << "seed " << seed;
         seen.insert(c);
         // The seed's first three bytes, drawn again: was the first colour kept?
         auto again = makeRandomSource(seed);
         const int r = again->nextByte(), g = again->nextByte(), b = again->nextByte();
         if (c != rgb(r, g, b)) ++redrawn;
     }
-    // About two first colours in three are too light (a third of all colours is readable),
+    // About two first colours in three are too light or too near a selection colour (some
+    // 30% of all colours are usable),
     // and the rows stay random: hardly two seeds share a colour.
     EXPECT_GT(redrawn, 5800);
-    EXPECT_LT(redrawn, 6900);
+    EXPECT_LT(redrawn, 7100);
     EXPECT_GT(seen.size(), 9900u);
 }
 
 TEST(RowBackground, DrawsRedGreenBlueAndDrawsAgainUntilReadable) {
     // A readable first colour is kept: red from the first byte, blue from the third.
-    ScriptedBytes readable({0x13, 0x3A, 0xC7});
-    EXPECT_EQ(drawRowBackground(readable), rgb(0x13, 0x3A, 0xC7));
+    ScriptedBytes readable({0x13, 0x7A, 0x27});
+    EXPECT_EQ(drawRowBackground(readable), rgb(0x13, 0x7A, 0x27));
     EXPECT_EQ(readable.drawn, 3);
+    // Readable but the blue of a selected row (#1060C0 is 37 from Windows' #0078D7): drawn
+    // again, as is one just inside the distance (#133AC7, 67 from it).
+    ScriptedBytes blue({0x10, 0x60, 0xC0, 0x13, 0x3A, 0xC7, 0x13, 0x7A, 0x27});
+    EXPECT_EQ(drawRowBackground(blue), rgb(0x13, 0x7A, 0x27));
+    EXPECT_EQ(blue.drawn, 9);
+    EXPECT_LT(colourDistance(rgb(0x13, 0x3A, 0xC7), rgb(0, 120, 215)), kLeastSelectionDistance);
     // Too light twice (white, then #777777 just under 4.5:1), then #767676 just over it.
     ScriptedBytes light({255, 255, 255, 0x77, 0x77, 0x77, 0x76, 0x76, 0x76});
     EXPECT_EQ(drawRowBackground(light), rgb(0x76, 0x76, 0x76));
@@ -160,6 +169,7 @@ TEST(RowBackground, DrawsRedGreenBlueAndDrawsAgainUntilReadable) {
     ScriptedBytes stuck({});
     const Colour c = drawRowBackground(stuck);
     EXPECT_GE(contrastRatio(kWhite, c), kRowContrast);
+    EXPECT_FALSE(nearSelection(c));
     EXPECT_EQ(stuck.drawn, 3 * 64);
 }
 

@@ -80,6 +80,15 @@ class MemoryDisk : public FileSystem {
         files.erase(path);
         return true;
     }
+    bool removeDirectory(const Text& path) override {
+        std::lock_guard<std::mutex> lock(m_);
+        for (const auto& file : files)  // only an empty folder goes
+            if (file.first.size() > path.size() && file.first.compare(0, path.size(), path) == 0 &&
+                (file.first[path.size()] == '/' || file.first[path.size()] == '\\'))
+                return false;
+        dirs.erase(path);
+        return true;
+    }
 
     std::map<Text, Text> files;
     std::set<Text> dirs;

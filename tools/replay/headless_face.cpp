@@ -16,6 +16,7 @@ class HeadlessFace : public ReplayFace {
         ui_.hooks.modalLoop = [&host] { host.runModal(); };
         ui_.hooks.messageShown = [&host](const Text& t, bool) { host.messageShown(t); };
         ui_.hooks.answer = [&host](DefaultAnswer d) { return host.answerYesNo(d); };
+        ui_.hooks.folder = [&host] { return host.answerFolder(); };
         ui_.createMainWindow();
     }
 
@@ -32,6 +33,7 @@ class HeadlessFace : public ReplayFace {
     Input rightClick(Ctl list) override { return ui_.userRightClick(list); }
     Input chooseMenu(const Text& caption) override { return ui_.userChooseMenu(caption); }
     Input chooseCombo(Ctl combo, int index) override { return ui_.userChooseCombo(combo, index); }
+    Input dropDown(Ctl combo) override { return ui_.userDropDown(combo); }
     Input selectRow(Ctl list, int row) override { return ui_.userSelectRow(list, row); }
 
     Text clipboardText() override { return ui_.clipboard(); }

@@ -103,6 +103,7 @@ bool allowedAfterEnd(Op op) {
         case Op::Clock:
         case Op::Seed:
         case Op::Answer:
+        case Op::AnswerFolder:
         case Op::Restart:
         case Op::Wait:
         case Op::Write:
@@ -113,6 +114,7 @@ bool allowedAfterEnd(Op op) {
         case Op::ExpectFile:
         case Op::ExpectContains:
         case Op::ExpectSize:
+        case Op::ExpectSame:
         case Op::DumpFile:
             return true;
         default:
@@ -121,7 +123,8 @@ bool allowedAfterEnd(Op op) {
 }
 
 bool needsProgram(Op op) {
-    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::Restart;
+    return op != Op::Clock && op != Op::Seed && op != Op::Answer && op != Op::AnswerFolder &&
+           op != Op::Restart;
 }
 
 class Interpreter : public ReplayHost {
@@ -154,6 +157,13 @@ class Interpreter : public ReplayHost {
         const bool yes = answers_.front();
         answers_.pop_front();
         return yes;
+    }
+
+    std::optional<Text> answerFolder() override {
+        if (folders_.empty()) return std::nullopt;  // the banker cancels the picker
+        std::optional<Text> folder = folders_.front();
+        folders_.pop_front();
+        return folder;
     }
 
     void runModal() override {
@@ -336,9 +346,23 @@ class Interpreter : public ReplayHost {
                           " of " + target);
                 break;
             }
+            case Op::DropDown:
+                acted(c, face_.dropDown(c.control), "drop down " + target);
+                break;
             case Op::Answer:
                 answers_.push_back(c.yes);
                 break;
+            case Op::AnswerFolder:
+                folders_.push_back(c.yes ? std::optional<Text>(runDirectory_ + "\\" + c.path)
+                                         : std::nullopt);
+                break;
+            case Op::ExpectTextColour: {
+                const Colour found = ui.textColour(c.control);
+                if (found != *c.colours[0])
+                    fail(c, "text colour of " + target + ": expected " + hexColour(*c.colours[0]) +
+                                ", found " + hexColour(found));
+                break;
+            }
             case Op::Restart:
                 restartProgram();
                 break;
@@ -427,6 +451,19 @@ class Interpreter : public ReplayHost {
                 if (gbkToUtf8(found).find(gbkToUtf8(c.text)) == std::string::npos)
                     fail(c, std::string("the ") + fileName(c) + ": expected to contain " +
                                 quoted(c.text) + ", found " + quoted(found));
+                break;
+            }
+            case Op::ExpectSame: {
+                const auto bytes = readDataFile(c);
+                Command other = c;
+                other.file = DataFile::Path;
+                other.path = c.otherPath;
+                const auto copy = readDataFile(other);
+                if (!bytes || !copy)
+                    fail(c, (bytes ? fileName(other) : fileName(c)) + " is not there");
+                else if (*bytes != *copy)
+                    fail(c, fileName(c) + " and " + fileName(other) + " differ: " + quoted(*bytes) +
+                                " and " + quoted(*copy));
                 break;
             }
             case Op::ExpectSize: {
@@ -522,6 +559,7 @@ class Interpreter : public ReplayHost {
     int exitCode_ = 0;
     std::deque<Text> pendingMessages_;
     std::deque<bool> answers_;
+    std::deque<std::optional<Text>> folders_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "shell/ui.h"
 
@@ -21,6 +22,8 @@ class ReplayHost {
     // commands until `close` (or the end of the script, or a failure, or an action that closed
     // the window) and returns; the face then destroys the window if it is still there.
     virtual void runModal() = 0;
+    // The folder picker's answer: the next queued `answer folder`, else cancelled.
+    virtual std::optional<Text> answerFolder() = 0;
 };
 
 class ReplayFace {
@@ -53,6 +56,9 @@ class ReplayFace {
     virtual Input rightClick(Ctl list) = 0;  // its handler pops the menu up
     virtual Input chooseMenu(const Text& caption) = 0;
     virtual Input chooseCombo(Ctl combo, int index) = 0;
+    // Drops the list's items down, as a click on its arrow does; they stay down until a key
+    // or another action closes them.
+    virtual Input dropDown(Ctl combo) = 0;
     // Keyboard selection: no click, the focus stays where it is. -1: none.
     virtual Input selectRow(Ctl list, int row) = 0;
 

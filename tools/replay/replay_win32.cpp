@@ -59,6 +59,11 @@ class Win32Face : public ReplayFace {
         hook_.reset();
         ui_.setInteraction(nullptr);
         scripted_ = std::make_unique<ScriptedInteraction>([&host] { host.runModal(); });
+        scripted_->setFolderAnswer([&host]() -> std::optional<std::wstring> {
+            const std::optional<Text> folder = host.answerFolder();
+            if (!folder) return std::nullopt;
+            return gbkToWide(*folder);
+        });
         ui_.setInteraction(scripted_.get());
         hook_ = std::make_unique<MessageBoxHook>([&host](const SeenMessageBox& box) {
             host.messageShown(wideToGbk(box.text));
@@ -246,6 +251,16 @@ class Win32Face : public ReplayFace {
         SendMessageW(h, CB_SETCURSEL, index, 0);
         SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(h));
+        return Input::Done;
+    }
+
+    Input dropDown(Ctl combo) override {
+        dismissMenu();
+        if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
+        if (!takesInput(combo)) return Input::Ignored;
+        HWND h = ui_.hwnd(combo);
+        SetFocus(h);
+        SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
         return Input::Done;
     }
 

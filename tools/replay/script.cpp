@@ -132,7 +132,8 @@ DataFile dataFile(const std::string& w, Command& c) {
         return DataFile::ListsBackup;
     }
     if (w.size() > 2 && w.compare(0, 2, "./") == 0) {
-        c.path = utf8ToGbk(w.substr(2));
+        // A blank in a name is written \s, as in a text.
+        c.path = unescape(w.substr(2));
         for (char& ch : c.path)
             if (ch == '/') ch = '\\';  // a GBK trail byte is never '/', so this is a separator
         return DataFile::Path;
@@ -243,6 +244,19 @@ void parseExpect(Line& line, Command& c) {
         c.op = Op::ExpectItems;
         c.control = control(line, "drop-down list", {ControlKind::ComboList});
         c.text = unescape(line.rest());
+    } else if (what == "same") {
+        // Two files of the same bytes, both there: the first any file, the second ./PATH.
+        c.op = Op::ExpectSame;
+        c.file = dataFile(line.word("ledger, billlog, lists, backupN or ./PATH"), c);
+        Command other;
+        if (dataFile(line.word("./PATH"), other) != DataFile::Path)
+            throw Malformed{"the second file of expect same is ./PATH"};
+        c.otherPath = other.path;
+    } else if (what == "textcolour") {
+        c.op = Op::ExpectTextColour;
+        c.control = control(line, "label", {ControlKind::Label});
+        c.colours[0] = colour(line.word("text colour"));
+        if (!c.colours[0]) throw Malformed{"a label's colour is RRGGBB"};
     } else if (what == "chart") {
         c.op = Op::ExpectChart;
         c.control = control(line, "chart", {ControlKind::Chart});
@@ -329,9 +343,28 @@ void parseLine(const std::string& s, Command& c) {
             c.byText = true;
             c.text = unescape(item);
         }
+    } else if (cmd == "drop") {
+        c.op = Op::DropDown;
+        c.control = control(line, "drop-down list", {ControlKind::ComboList});
     } else if (cmd == "answer") {
         c.op = Op::Answer;
-        c.yes = yesNo(line);
+        const std::string what = line.word("yes, no or folder");
+        if (what == "folder") {
+            // The folder picker's answer: a folder in the program's folder, or none.
+            c.op = Op::AnswerFolder;
+            const std::string folder = line.word("./PATH or cancel");
+            if (folder == "cancel") {
+                c.yes = false;
+            } else {
+                c.yes = true;
+                if (dataFile(folder, c) != DataFile::Path)
+                    throw Malformed{"a folder is ./PATH or cancel, found " + folder};
+            }
+        } else if (what == "yes" || what == "no") {
+            c.yes = what == "yes";
+        } else {
+            throw Malformed{"expected yes, no or folder, found " + what};
+        }
     } else if (cmd == "close") {
         c.op = Op::Close;
     } else if (cmd == "restart") {

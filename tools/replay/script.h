@@ -26,7 +26,9 @@ enum class Op {
     RightClick,
     Menu,
     Choose,
+    DropDown,
     Answer,
+    AnswerFolder,
     Close,
     Restart,
     Wait,
@@ -50,6 +52,8 @@ enum class Op {
     ExpectSize,
     ExpectItems,
     ExpectChart,
+    ExpectTextColour,
+    ExpectSame,
     DumpControl,
     DumpFile,
 };
@@ -70,7 +74,8 @@ struct Command {
     std::uint32_t seed = 0;
     DataFile file = DataFile::Ledger;
     Key key = Key::Enter;  // key
-    Text path;  // DataFile::Path: GBK, relative to the program's folder, "\\" between names
+    Text path;       // DataFile::Path: GBK, relative to the program's folder, "\\" between names
+    Text otherPath;  // expect same: the second file's path (always a ./PATH)
     bool byText = false;  // choose: the item named by `text`, not the one at `number`
     std::array<std::optional<Colour>, 2> colours;  // empty: "*", any colour
     std::vector<double> odds;

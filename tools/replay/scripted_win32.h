@@ -21,6 +21,13 @@ class ScriptedInteraction final : public Interaction {
     void runModal(const std::function<bool()>& open) override;
     // The menu is kept, not tracked, until the script chooses from it or does anything else.
     UINT trackMenu(PopupMenu menu, HWND owner, POINT at) override;
+    // The picker is answered by the script (`answer folder`), not shown.
+    std::optional<std::wstring> chooseFolder(HWND) override {
+        return folderAnswer_ ? folderAnswer_() : std::nullopt;
+    }
+    void setFolderAnswer(std::function<std::optional<std::wstring>()> answer) {
+        folderAnswer_ = std::move(answer);
+    }
 
     bool hasPoppedMenu() const { return static_cast<bool>(popped_); }
     // Chooses the popped menu's item with exactly this caption (GBK): the menu goes, and the
@@ -32,6 +39,7 @@ class ScriptedInteraction final : public Interaction {
 
   private:
     std::function<void()> modalLoop_;
+    std::function<std::optional<std::wstring>()> folderAnswer_;
     PopupMenu popped_;
     HWND owner_ = nullptr;
 };

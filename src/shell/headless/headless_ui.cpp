@@ -41,6 +41,7 @@ void HeadlessUi::destroyWindow(Window w) {
     for (const ControlInfo& info : controlMap())
         if (info.window == w) m(info.id) = Model{};
     if (focus_ != Ctl::None && !m(focus_).exists) focus_ = Ctl::None;
+    if (dropped_ != Ctl::None && !m(dropped_).exists) dropped_ = Ctl::None;
     lastFocused_[static_cast<std::size_t>(w)] = Ctl::None;
 }
 
@@ -209,7 +210,10 @@ Input HeadlessUi::userBackspace() {
 }
 
 Input HeadlessUi::userKey(Key key) {
+    // A dropped-down list takes the key first: Esc and Enter close it, and do no more.
+    const bool listDropped = dropped_ != Ctl::None;
     dismissMenu();
+    if (listDropped && (key == Key::Escape || key == Key::Enter)) return Input::Done;
     const Window window = activeWindow();
     if (!windowOpen(window)) return Input::Ignored;
     // With no control focused, the key goes to the active window itself.
@@ -357,6 +361,15 @@ Input HeadlessUi::userPaste() {
     return Input::Done;
 }
 
+Input HeadlessUi::userDropDown(Ctl combo) {
+    dismissMenu();
+    if (controlInfo(combo).kind != ControlKind::ComboList) return Input::Impossible;
+    if (!takesInput(combo)) return Input::Ignored;
+    setFocus(combo);
+    dropped_ = combo;
+    return Input::Done;
+}
+
 Input HeadlessUi::userSelectRow(Ctl list, int row) {
     dismissMenu();
     if (controlInfo(list).kind != ControlKind::ListView) return Input::Impossible;
@@ -419,6 +432,16 @@ void HeadlessUi::setText(Ctl c, const Text& t) {
 }
 
 bool HeadlessUi::isChecked(Ctl c) const { return m(c).checked; }
+
+std::optional<Text> HeadlessUi::chooseFolder() {
+    BankerWait wait(*this);
+    ++foldersAsked_;
+    if (hooks.folder) return hooks.folder();
+    if (folders_.empty()) return std::nullopt;
+    std::optional<Text> folder = std::move(folders_.front());
+    folders_.pop_front();
+    return folder;
+}
 
 int HeadlessUi::comboIndex(Ctl c) const { return m(c).exists ? m(c).combo : -1; }
 
@@ -520,6 +543,16 @@ int HeadlessUi::columnWidth(Ctl list, int col) const {
 void HeadlessUi::setColumnWidth(Ctl list, int col, int width) {
     Model& l = m(list);
     if (col >= 0 && col < static_cast<int>(l.widths.size())) l.widths[col] = width;
+}
+
+void HeadlessUi::fitColumnToText(Ctl list, int col, int least) {
+    Model& l = m(list);
+    if (col < 0 || col >= static_cast<int>(l.widths.size())) return;
+    std::size_t widest = 0;
+    for (const auto& row : l.rows)
+        if (col < static_cast<int>(row.size()))
+            widest = std::max(widest, row[static_cast<std::size_t>(col)].size());
+    l.widths[col] = std::max(least, static_cast<int>(widest) * 8 + 12);
 }
 
 void HeadlessUi::redrawList(Ctl list) { listChanged(list); }

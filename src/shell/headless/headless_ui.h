@@ -35,6 +35,8 @@ class HeadlessUi : public Ui {
         // The answer of a Yes/No box, told the box's default; unset: the queued answers, else
         // the default button.
         std::function<bool(DefaultAnswer)> answer;
+        // The folder picker's answer; unset: the queued folders, else cancelled.
+        std::function<std::optional<Text>()> folder;
     };
 
     struct ShownMessage {
@@ -66,6 +68,10 @@ class HeadlessUi : public Ui {
     Input userRightClick(Ctl list);
     Input userChooseMenu(const Text& caption);  // in the popped menu
     Input userChooseCombo(Ctl combo, int index);
+    // Drops the drop-down list's items down, as a click on its arrow does (the focus goes to
+    // it); Esc then closes them first, as any other action of the person does.
+    Input userDropDown(Ctl combo);
+    bool droppedDown(Ctl combo) const { return combo != Ctl::None && dropped_ == combo; }
     Input userSelectRow(Ctl list, int row);  // keyboard selection: no click
     // Ctrl+V in the focused edit box: the clipboard's text replaces the selection, as the
     // system's edit box pastes it (a one-line box takes the text up to its first line break,
@@ -82,6 +88,9 @@ class HeadlessUi : public Ui {
     // ---- message boxes ----
     const std::vector<ShownMessage>& messages() const { return messages_; }
     void queueAnswer(bool yes) { answers_.push_back(yes); }
+    // The next folder the picker returns (nullopt: the banker cancels it).
+    void queueFolder(std::optional<Text> folder) { folders_.push_back(std::move(folder)); }
+    int foldersAsked() const { return foldersAsked_; }
 
     // ---- inspection ----
     // The text selection of an edit box as 0-based byte offsets [start, end).
@@ -114,6 +123,9 @@ class HeadlessUi : public Ui {
     void setSelectedRow(Ctl list, int row) override;
     int columnWidth(Ctl list, int col) const override;
     void setColumnWidth(Ctl list, int col, int width) override;
+    // The model measures a text as the program's 16-pixel 宋体 does: 8 pixels a byte (a
+    // Chinese character's two bytes are 16), and 12 pixels of room.
+    void fitColumnToText(Ctl list, int col, int least) override;
     void redrawList(Ctl list) override;
     void redrawRow(Ctl list, int) override { listChanged(list); }
     void setChart(Ctl chart, const ChartData& data) override;
@@ -126,6 +138,9 @@ class HeadlessUi : public Ui {
     void setCurrentPage(int page) override;
     void setVisible(Ctl c, bool visible) override;
     bool isVisible(Ctl c) const override;
+    void setTextColour(Ctl label, Colour colour) override { m(label).colour = colour; }
+    Colour textColour(Ctl label) const override { return m(label).colour; }
+    std::optional<Text> chooseFolder() override;
     void popupMenu(Menu m) override;
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
@@ -142,6 +157,7 @@ class HeadlessUi : public Ui {
         std::size_t selStart = 0, selEnd = 0;  // byte offsets; the caret is at selEnd
         bool shown = true;                     // the control's own visibility flag
         bool checked = false;
+        Colour colour = 0;  // a label's text colour
         int combo = -1;
         std::vector<Text> items;  // a drop-down list's
         ChartData chart;
@@ -166,7 +182,11 @@ class HeadlessUi : public Ui {
     void closeModalWindow(Window w);
     void replaceSelection(Ctl edit, const Text& with);
     void typeCharacter(Ctl edit, const Text& ch);
-    void dismissMenu() { popped_.reset(); }
+    // Any action of the person closes a popped menu and a dropped-down list first.
+    void dismissMenu() {
+        popped_.reset();
+        dropped_ = Ctl::None;
+    }
     // The list's rows changed, or its repaint was asked for.
     void listChanged(Ctl list);
     void repaintChangedLists() override;
@@ -176,9 +196,12 @@ class HeadlessUi : public Ui {
     std::array<Ctl, kWindowCount> lastFocused_{Ctl::None, Ctl::None, Ctl::None};  // by window
     int page_ = 0;
     std::optional<Menu> popped_;
+    Ctl dropped_ = Ctl::None;  // the drop-down list whose items are dropped down
     std::vector<ShownMessage> messages_;
     std::deque<bool> answers_;
     Text clipboard_;
+    std::deque<std::optional<Text>> folders_;
+    int foldersAsked_ = 0;
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
 };

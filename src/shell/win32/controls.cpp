@@ -166,6 +166,11 @@ LRESULT Control::onKeyMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             if (!key) break;
+            // A dropped-down list takes Esc and Enter itself: they close the list first, as
+            // Windows does, and the window's meaning of the key waits for the next press.
+            if ((*key == Key::Escape || *key == Key::Enter) &&
+                info().kind == ControlKind::ComboList && SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0))
+                break;
             // Set before the window acts: what the key does may run a modal window, whose
             // loop delivers the character meanwhile.
             swallowChar_ = character;
@@ -220,7 +225,28 @@ void Label::onCommand(UINT code) {
 HBRUSH Label::onColour(UINT msg, HDC dc) {
     if (msg != WM_CTLCOLORSTATIC || !(info().flags & CF_Transparent)) return nullptr;
     SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour_);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+void Label::setText(const Text& t) {
+    Control::setText(t);
+    repaintBehind();
+}
+
+void Label::setColour(Colour colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    repaintBehind();
+}
+
+void Label::repaintBehind() {
+    if (!hwnd() || !(info().flags & CF_Transparent)) return;
+    HWND parent = GetParent(hwnd());
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool Button::create() {

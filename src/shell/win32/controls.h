@@ -124,6 +124,15 @@ class Label final : public Control {
     bool create() override;
     void onCommand(UINT code) override;
     HBRUSH onColour(UINT msg, HDC dc) override;
+    // A label without a background is drawn afresh over its window's when its text changes.
+    void setText(const Text& t) override;
+    // The text's colour (transparent labels: others keep the skin's).
+    void setColour(Colour colour);
+    Colour colour() const { return colour_; }
+
+  private:
+    void repaintBehind();
+    Colour colour_ = 0;
 };
 
 // A push button or a check box; both report Clicked, a check box after it changed.

@@ -1,5 +1,7 @@
 #include "shell/win32/layout.h"
 
+#include <algorithm>
+
 namespace bk {
 
 RECT Layout::rectOf(Ctl c) const {
@@ -13,6 +15,30 @@ RECT Layout::rectOf(Ctl c) const {
     }
     const int left = scaled(x), top = scaled(y);
     return RECT{left, top, left + scaled(info.w), top + scaled(info.h)};
+}
+
+RECT Layout::rectOf(Ctl c, int dx, int dy) const {
+    RECT r = rectOf(c);
+    if (controlInfo(c).kind == ControlKind::Window) return r;
+    int moveX = 0, moveY = 0;
+    for (Ctl x = c; x != Ctl::None; x = controlInfo(x).parent) {
+        const Stretch s = stretchOf(x, dx, dy);
+        moveX += s.moveX;
+        moveY += s.moveY;
+    }
+    const Stretch own = stretchOf(c, dx, dy);
+    OffsetRect(&r, moveX, moveY);
+    r.right += own.growW;
+    r.bottom += own.growH;
+    return r;
+}
+
+RECT fitInto(const RECT& window, const RECT& workArea) {
+    const LONG width = std::min(window.right - window.left, workArea.right - workArea.left);
+    const LONG height = std::min(window.bottom - window.top, workArea.bottom - workArea.top);
+    const LONG left = std::max(workArea.left, std::min(window.left, workArea.right - width));
+    const LONG top = std::max(workArea.top, std::min(window.top, workArea.bottom - height));
+    return RECT{left, top, left + width, top + height};
 }
 
 int screenDpi(const FailureReport& failures) {

@@ -23,10 +23,17 @@ class Layout {
     // offsets summed over its containers. Each number is scaled on its own, so every
     // control keeps the size the map gives it.
     RECT rectOf(Ctl c) const;
+    // The same in a window whose client area is dx, dy pixels larger than the map makes it
+    // (stretchOf, control_map.h).
+    RECT rectOf(Ctl c, int dx, int dy) const;
 
   private:
     int dpi_;
 };
+
+// A window's rectangle moved and, when it is larger, cut down so that it lies inside the
+// work area (the screen less the taskbar).
+RECT fitInto(const RECT& window, const RECT& workArea);
 
 // The screen's resolution; 96 (and a report) when it cannot be read.
 int screenDpi(const FailureReport& failures);

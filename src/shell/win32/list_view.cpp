@@ -292,6 +292,22 @@ void ListView::setColumnWidth(int col, int width) {
         failed(L"LVM_SETCOLUMNWIDTH");
 }
 
+void ListView::fitColumnToText(int col, int least) {
+    if (!hwnd() || col < 0 || col >= columnCount()) return;
+    int widest = 0;
+    for (const auto& row : rows_) {
+        if (col >= static_cast<int>(row.size())) continue;
+        const std::wstring text = gbkToWide(row[static_cast<std::size_t>(col)]);
+        widest = std::max(widest,
+                          static_cast<int>(SendMessageW(hwnd(), LVM_GETSTRINGWIDTHW, 0,
+                                                        reinterpret_cast<LPARAM>(text.c_str()))));
+    }
+    // A cell keeps some room on either side of its text (what LVSCW_AUTOSIZE adds).
+    const int width = std::max(layout_.scaled(least), widest + layout_.scaled(12));
+    if (!SendMessageW(hwnd(), LVM_SETCOLUMNWIDTH, col, MAKELPARAM(width, 0)))
+        failed(L"LVM_SETCOLUMNWIDTH");
+}
+
 void ListView::redraw() {
     if (held_) {
         repaintAll_ = true;

@@ -67,6 +67,9 @@ class ListView final : public Control {
     // In the map's units.
     int columnWidth(int col) const;
     void setColumnWidth(int col, int width);
+    // The widest cell text of the column in the list's font, with a cell's margins; at least
+    // `least` (unscaled).
+    void fitColumnToText(int col, int least);
     // Repaints the whole list (its cells' colours changed); while held, once at release.
     void redraw();
     // Repaints one row (its cells' colours changed): the whole list when it has just begun

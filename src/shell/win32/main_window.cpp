@@ -4,8 +4,18 @@
 
 namespace bk {
 
-std::optional<LRESULT> MainWindow::onMessage(HWND h, UINT msg, WPARAM, LPARAM) {
+std::optional<LRESULT> MainWindow::onMessage(HWND h, UINT msg, WPARAM, LPARAM lParam) {
     switch (msg) {
+        case WM_SIZE:
+            followClientSize();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            const SIZE least = leastSize();
+            limits.ptMinTrackSize.x = least.cx;
+            limits.ptMinTrackSize.y = least.cy;
+            return 0;
+        }
         case WM_CLOSE:
             colouringCells_ = false;
             if (args_.host)

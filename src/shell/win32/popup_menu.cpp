@@ -1,5 +1,8 @@
 #include "shell/win32/popup_menu.h"
 
+#include <objbase.h>
+#include <shlobj.h>
+
 #include "base/code_page_win32.h"
 
 namespace bk {
@@ -30,7 +33,7 @@ PopupMenu PopupMenu::build(Menu menu, const FailureReport& failures) {
 UINT PopupMenu::commandOf(MenuItem item) { return kMenuCommandBase + static_cast<UINT>(item); }
 
 std::optional<MenuItem> PopupMenu::itemOf(UINT command) {
-    for (Menu m : {Menu::One, Menu::Two})
+    for (Menu m : {Menu::One, Menu::Two, Menu::Three})
         for (const MenuItemInfo& info : menuItems(m))
             if (commandOf(info.item) == command) return info.item;
     return std::nullopt;
@@ -67,6 +70,26 @@ UINT WindowsInteraction::trackMenu(PopupMenu menu, HWND owner, POINT at) {
     // The documented way to let the menu close properly when focus moves elsewhere.
     if (owner && !PostMessageW(owner, WM_NULL, 0, 0)) failures_.lastError(L"PostMessageW(WM_NULL)");
     return command;
+}
+
+std::optional<std::wstring> WindowsInteraction::chooseFolder(HWND owner) {
+    // The picker's new style needs COM on this thread; it is left as it was found.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.lpszTitle = L"选择备份到哪个文件夹";
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    std::optional<std::wstring> chosen;
+    if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info)) {
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(list, path))
+            chosen = path;
+        else
+            failures_.report(L"SHGetPathFromIDListW gave no folder");
+        CoTaskMemFree(list);
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return chosen;
 }
 
 }  // namespace bk

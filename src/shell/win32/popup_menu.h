@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "shell/control_map.h"
 #include "shell/win32/failure_report.h"
@@ -43,6 +44,9 @@ class Interaction {
     // One that keeps the menu to choose from later sends the chosen command to `owner` as
     // WM_COMMAND, as a menu does.
     virtual UINT trackMenu(PopupMenu menu, HWND owner, POINT at) = 0;
+    // The folder picker for `owner`: the folder chosen, or nothing when cancelled. By default
+    // cancelled: a face that waits for no person chooses none.
+    virtual std::optional<std::wstring> chooseFolder(HWND) { return std::nullopt; }
 };
 
 class WindowsInteraction final : public Interaction {
@@ -52,6 +56,8 @@ class WindowsInteraction final : public Interaction {
     // left for the outer loop.
     void runModal(const std::function<bool()>& open) override;
     UINT trackMenu(PopupMenu menu, HWND owner, POINT at) override;
+    // Windows' own folder picker (SHBrowseForFolderW), file-system folders only.
+    std::optional<std::wstring> chooseFolder(HWND owner) override;
 
   private:
     const FailureReport& failures_;

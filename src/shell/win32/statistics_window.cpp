@@ -1,5 +1,7 @@
 #include "shell/win32/statistics_window.h"
 
+#include "shell/win32/popup_menu.h"
+
 namespace bk {
 
 std::optional<LRESULT> StatisticsWindow::onMessage(HWND h, UINT msg, WPARAM, LPARAM) {
@@ -8,6 +10,12 @@ std::optional<LRESULT> StatisticsWindow::onMessage(HWND h, UINT msg, WPARAM, LPA
     if (args_.owner) EnableWindow(args_.owner, TRUE);
     if (!DestroyWindow(h)) args_.failures->lastError(L"DestroyWindow(StatisticsWindow)");
     return 0;
+}
+
+void StatisticsWindow::onMenuCommand(UINT command) {
+    const std::optional<MenuItem> item = PopupMenu::itemOf(command);
+    if (!item || !args_.host) return;
+    args_.failures->guard(L"the menu handler", [&] { args_.host->menuChosen(*item); });
 }
 
 }  // namespace bk

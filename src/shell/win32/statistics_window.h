@@ -12,6 +12,8 @@ class StatisticsWindow final : public TopLevelWindow {
 
   private:
     std::optional<LRESULT> onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Its popup menu's command, when a menu kept for later sends it (as MainWindow's).
+    void onMenuCommand(UINT command) override;
 };
 
 }  // namespace bk

@@ -62,10 +62,13 @@ bool TopLevelWindow::create() {
     const Ctl self = windowControl(which_);
     const RECT r = args_.layout->rectOf(self);
     const std::wstring caption = gbkToWide(controlInfo(self).caption);
-    HWND h = CreateWindowExW(
-        0, windowClass, caption.c_str(),
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, r.left, r.top,
-        r.right - r.left, r.bottom - r.top, args_.owner, nullptr, args_.instance, this);
+    HWND h =
+        CreateWindowExW(0, windowClass, caption.c_str(),
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS |
+                            // MainWindow can be resized and maximised; its lists take the room.
+                            (which_ == Window::Main ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0),
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, args_.owner, nullptr,
+                        args_.instance, this);
     if (!h) return args_.failures->lastError(L"CreateWindowExW(" + caption + L")");
     reporting_ = true;
     return true;
@@ -113,13 +116,62 @@ Control* TopLevelWindow::controlOfWindow(HWND child) const {
     return c && c->hwnd() == child ? c : nullptr;
 }
 
+RECT TopLevelWindow::placeOf(const ControlInfo& info, int dx, int dy) const {
+    RECT r = args_.layout->rectOf(info.id, dx, dy);
+    if (info.kind == ControlKind::ComboList) r.bottom += args_.layout->scaled(kOpenListHeight);
+    return r;
+}
+
+void TopLevelWindow::followClientSize() {
+    if (!hwnd_ || IsIconic(hwnd_)) return;
+    RECT client{};
+    if (!GetClientRect(hwnd_, &client)) return;
+    const int dx = client.right - mapClient_.cx, dy = client.bottom - mapClient_.cy;
+    if (dx == dx_ && dy == dy_) return;
+    dx_ = dx;
+    dy_ = dy;
+    // Only the controls that follow the size move; all of them in one step.
+    std::vector<std::pair<HWND, RECT>> moves;
+    for (const ControlInfo& info : controlMap()) {
+        if (info.window != which_ || info.kind == ControlKind::Window) continue;
+        Control* c = control(info.id);
+        if (!c || !c->hwnd()) continue;
+        RECT now{};
+        GetWindowRect(c->hwnd(), &now);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&now), 2);
+        const RECT want = placeOf(info, dx, dy);
+        // A drop-down list is given the height of its open list, and shows its box's.
+        RECT seen = want;
+        if (info.kind == ControlKind::ComboList) seen.bottom = seen.top + (now.bottom - now.top);
+        if (!EqualRect(&now, &seen)) moves.emplace_back(c->hwnd(), want);
+    }
+    if (moves.empty()) return;
+    HDWP defer = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    for (const auto& [h, r] : moves) {
+        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (defer)
+            defer = DeferWindowPos(defer, h, nullptr, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, flags);
+        if (!defer)
+            SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+    }
+    if (defer) EndDeferWindowPos(defer);
+    // The groups and the page behind the moved controls are drawn afresh.
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+SIZE TopLevelWindow::leastSize() const {
+    const ControlInfo& info = controlInfo(windowControl(which_));
+    return SIZE{args_.layout->scaled(info.w - kMainWindowLeastNarrower),
+                args_.layout->scaled(info.h - kMainWindowLeastLower)};
+}
+
 std::unique_ptr<Control> TopLevelWindow::makeControl(const ControlInfo& info, HWND parent) {
     ControlArgs a;
     a.id = info.id;
     a.parent = parent;
     a.instance = args_.instance;
-    a.rect = args_.layout->rectOf(info.id);
-    if (info.kind == ControlKind::ComboList) a.rect.bottom += args_.layout->scaled(kOpenListHeight);
+    a.rect = placeOf(info, 0, 0);
     a.font = args_.fonts->get(info.font);
     a.failures = args_.failures;
     a.onEvent = [this, id = info.id](Event e) { raise(id, e); };
@@ -157,6 +209,9 @@ std::unique_ptr<Control> TopLevelWindow::makeControl(const ControlInfo& info, HW
 }
 
 bool TopLevelWindow::createControls(HWND h) {
+    RECT client{};
+    GetClientRect(h, &client);
+    mapClient_ = SIZE{client.right, client.bottom};
     for (const ControlInfo& info : controlMap()) {
         if (info.window != which_ || info.kind == ControlKind::Window) continue;
         auto& slot = controls_[static_cast<int>(info.id)];

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "shell/win32/chart.h"
 #include "shell/win32/controls.h"
@@ -72,6 +74,11 @@ class TopLevelWindow {
     virtual void onMenuCommand(UINT) {}
     // Whether this window's lists are drawn cell by cell now.
     virtual bool paintsCells() const { return false; }
+    // The client area's size changed (WM_SIZE): every control goes to its place in a window
+    // of that size (stretchOf, control_map.h); at the size the map gives, where the map puts it.
+    void followClientSize();
+    // The window's size as the map gives it less what it may shrink by (the minimum size).
+    SIZE leastSize() const;
 
     const WindowArgs args_;
 
@@ -97,8 +104,13 @@ class TopLevelWindow {
     // the first tab stop when that one cannot take it. False when no control can take it.
     bool restoreFocus();
 
+    // Where a control of this window lies in a client area dx, dy pixels larger than the map's.
+    RECT placeOf(const ControlInfo& info, int dx, int dy) const;
+
     Window which_;
     HWND hwnd_ = nullptr;
+    SIZE mapClient_{};     // the client area at the size the map gives the window
+    int dx_ = 0, dy_ = 0;  // how much larger the client area is now
     bool reporting_ = false;
     Ctl lastFocus_ = Ctl::None;
     std::array<std::unique_ptr<Control>, kControlCount> controls_;

@@ -122,6 +122,24 @@ bool Win32Ui::openMainWindow(int showCommand) {
         return false;
     }
     applyVisibility();
+    // Never past the screen's work area: on a small screen (1366 x 768 less the taskbar) the
+    // window starts smaller, its lists taking less room, and every control is on the screen.
+    HWND h = main_->hwnd();
+    RECT window{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetWindowRect(h, &window) &&
+        GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        // The primary screen's work area as the system keeps it (the same on Windows; Wine's
+        // monitor information does not follow a changed work area).
+        RECT work = monitor.rcWork;
+        if (monitor.dwFlags & MONITORINFOF_PRIMARY)
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const RECT fitted = fitInto(window, work);
+        if (!EqualRect(&fitted, &window))
+            SetWindowPos(h, nullptr, fitted.left, fitted.top, fitted.right - fitted.left,
+                         fitted.bottom - fitted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     windowCreated(Window::Main);
     ShowWindow(main_->hwnd(), showCommand);
     if (!UpdateWindow(main_->hwnd())) failures_.lastError(L"UpdateWindow");
@@ -312,6 +330,10 @@ void Win32Ui::setColumnWidth(Ctl list, int col, int width) {
     if (ListView* l = listView(list)) l->setColumnWidth(col, width);
 }
 
+void Win32Ui::fitColumnToText(Ctl list, int col, int least) {
+    if (ListView* l = listView(list)) l->fitColumnToText(col, least);
+}
+
 void Win32Ui::redrawList(Ctl list) {
     ListView* l = changingList(list);
     if (!l) return;
@@ -415,7 +437,8 @@ void Win32Ui::popupMenu(Menu m) {
     if (!menu) return;
     POINT at{};
     if (!GetCursorPos(&at)) failures_.lastError(L"GetCursorPos");
-    HWND owner = hwnd(Ctl::MainWindow);
+    // The statistics window's menu belongs to it: the main window takes no input meanwhile.
+    HWND owner = hwnd(statisticsWindowOpen() ? Ctl::StatisticsWindow : Ctl::MainWindow);
     UINT command = 0;
     {
         BankerWait wait(*this);
@@ -424,6 +447,27 @@ void Win32Ui::popupMenu(Menu m) {
     }
     if (const std::optional<MenuItem> item = PopupMenu::itemOf(command))
         failures_.guard(L"the menu handler", [&] { menuChosen(*item); });
+}
+
+std::optional<Text> Win32Ui::chooseFolder() {
+    HWND owner = hwnd(statisticsWindowOpen() ? Ctl::StatisticsWindow : Ctl::MainWindow);
+    std::optional<std::wstring> chosen;
+    {
+        BankerWait wait(*this);
+        chosen = interaction_->chooseFolder(owner);
+    }
+    if (!chosen) return std::nullopt;
+    return wideToGbk(*chosen);
+}
+
+void Win32Ui::setTextColour(Ctl label, Colour colour) {
+    Control* c = control(label);
+    if (c && c->info().kind == ControlKind::Label) static_cast<Label*>(c)->setColour(colour);
+}
+
+Colour Win32Ui::textColour(Ctl label) const {
+    Control* c = control(label);
+    return c && c->info().kind == ControlKind::Label ? static_cast<Label*>(c)->colour() : 0;
 }
 
 void Win32Ui::showMessage(const Text& t) {

@@ -74,6 +74,7 @@ class Win32Ui final : public Ui, private WindowHost {
     void setSelectedRow(Ctl list, int row) override;
     int columnWidth(Ctl list, int col) const override;
     void setColumnWidth(Ctl list, int col, int width) override;
+    void fitColumnToText(Ctl list, int col, int least) override;
     void redrawList(Ctl list) override;
     void redrawRow(Ctl list, int row) override;
     void setChart(Ctl chart, const ChartData& data) override;
@@ -87,6 +88,9 @@ class Win32Ui final : public Ui, private WindowHost {
     void setVisible(Ctl c, bool visible) override;
     bool isVisible(Ctl c) const override;
     void popupMenu(Menu m) override;
+    std::optional<Text> chooseFolder() override;
+    void setTextColour(Ctl label, Colour colour) override;
+    Colour textColour(Ctl label) const override;
     void showMessage(const Text& t) override;
     bool askYesNo(const Text& t, DefaultAnswer defaultAnswer = DefaultAnswer::No) override;
     void runStatisticsWindow() override { runModalWindow(Window::Stats); }
