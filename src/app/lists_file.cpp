@@ -146,18 +146,7 @@ class Reader {
     std::size_t at_ = 0, end_;
 };
 
-bool number(std::string_view word, unsigned long long& out) {
-    if (word.empty() || word.size() > 20) return false;
-    unsigned long long n = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        const unsigned long long next = n * 10 + static_cast<unsigned>(c - '0');
-        if (next / 10 != n) return false;  // overflow
-        n = next;
-    }
-    out = n;
-    return true;
-}
+bool number(std::string_view word, unsigned long long& out) { return readDecimal(word, out); }
 
 bool smallNumber(std::string_view word, long long& out) {
     unsigned long long n = 0;

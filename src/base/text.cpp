@@ -99,6 +99,19 @@ bool isWholeText(const Text& text) {
     return true;
 }
 
+bool readDecimal(std::string_view word, unsigned long long& out) {
+    if (word.empty() || word.size() > 20) return false;
+    unsigned long long n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        const unsigned long long next = n * 10 + static_cast<unsigned>(c - '0');
+        if (next / 10 != n) return false;  // overflow
+        n = next;
+    }
+    out = n;
+    return true;
+}
+
 bool allFinite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;

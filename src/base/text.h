@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ Text intToText(int value);
 // True when every number is finite: money that overflowed to infinity (or became NaN) would
 // be written as "inf" or "nan" and read back as 0.
 bool allFinite(std::initializer_list<double> values);
+// A number the program itself wrote into a data file (a size, a hash, a sequence): ASCII
+// digits only, at most 20, and no more than 64 bits hold; false for anything else.
+bool readDecimal(std::string_view word, unsigned long long& out);
 
 struct DateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;

@@ -57,18 +57,7 @@ long long headerNumber(const Text& text) {
 }
 
 // An unsigned 64-bit decimal (a hash), or false.
-bool hashNumber(const Text& text, unsigned long long& out) {
-    if (text.empty() || text.size() > 20) return false;
-    unsigned long long n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        const unsigned long long next = n * 10 + static_cast<unsigned>(c - '0');
-        if (next / 10 != n) return false;
-        n = next;
-    }
-    out = n;
-    return true;
-}
+bool hashNumber(const Text& text, unsigned long long& out) { return readDecimal(text, out); }
 
 // Cuts the text at its first line feed: the line before it and the rest after it.
 bool cutLine(const Text& text, Text& line, Text& rest) {

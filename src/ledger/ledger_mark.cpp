@@ -8,15 +8,8 @@ namespace bk {
 namespace {
 
 bool decimal(const Text& word, unsigned long long limit, unsigned long long& out) {
-    if (word.empty() || word.size() > 20) return false;
     unsigned long long n = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        const unsigned long long next = n * 10 + static_cast<unsigned>(c - '0');
-        if (next / 10 != n) return false;
-        n = next;
-    }
-    if (n > limit) return false;
+    if (!readDecimal(word, n) || n > limit) return false;
     out = n;
     return true;
 }
